@@ -1,0 +1,126 @@
+#include "console/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <exception>
+
+#include "console/device.h"
+
+void Console::put_text(const char* format, ...)
+{
+    char buffer[4096];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0)
+        return;
+    if (n >= static_cast<int>(sizeof buffer))
+        n = sizeof buffer - 1;
+    screen_.write(std::string_view(buffer, static_cast<std::size_t>(n)));
+}
+
+void Console::put_run(const TextRun& run)
+{
+    set_text_colour(run.colour);
+    screen_.write(run.text);
+}
+
+void Console::put_runs(std::span<const TextRun> runs)
+{
+    for (const TextRun& run : runs)
+        put_run(run);
+}
+
+static void write_number(Screen& screen, int value)
+{
+    char digits[16];
+    int n = std::snprintf(digits, sizeof digits, "%d", value);
+    screen.write(std::string_view(digits, static_cast<std::size_t>(n)));
+}
+
+void Console::put_filled(std::string_view text, int first, int second)
+{
+    int used = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 'd') {
+            write_number(screen_, used == 0 ? first : second);
+            ++used;
+            ++i;
+        } else {
+            screen_.write(text[i]);
+        }
+    }
+}
+
+void Console::clear_line()
+{
+    for (int i = 0; i < Screen::columns; ++i)
+        screen_.write(' ');
+}
+
+void Console::clear_screen()
+{
+    move_to(1, 1);
+    for (int i = 0; i < Screen::rows; ++i)
+        clear_line();
+    move_to(1, 1);
+}
+
+int Console::read_key()
+{
+    int key = device::next_key(screen_);
+    if (key < 0)
+        end(1);
+    return key;
+}
+
+void Console::read_answer(char* buffer, int capacity)
+{
+    int length = 0;
+    for (;;) {
+        int key = read_key();
+        if (key == 13 || key == 10) {
+            screen_.newline();
+            break;
+        }
+        if (key == 8 || key == 127) {
+            if (length > 0) {
+                --length;
+                screen_.unecho();
+            }
+            continue;
+        }
+        if (key < 32 || key > 126)
+            continue;
+        if (length >= capacity - 1)
+            continue;
+        buffer[length++] = static_cast<char>(key);
+        screen_.echo(static_cast<char>(key));
+    }
+    if (capacity > 0)
+        buffer[length] = '\0';
+}
+
+void Console::pause(int milliseconds)
+{
+    device::present(screen_);
+    platform_.pause(milliseconds);
+}
+
+void Console::end(int status)
+{
+    device::present(screen_);
+    platform_.end(status);
+    std::terminate();
+}
+
+int run_program(Console& console, void (*entry)(Console&))
+{
+    try {
+        entry(console);
+        return 0;
+    } catch (const ProgramEnded& ended) {
+        return ended.status;
+    }
+}

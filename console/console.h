@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/colour.h"
+#include "console/platform.h"
+#include "console/screen.h"
+#include "console/text_run.h"
+
+// The console operations every screen is drawn with: the screen model plus the
+// key input and the platform services of the running program.
+class Console {
+public:
+    explicit Console(const Platform& platform) : platform_(platform) {}
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    const Platform& platform() const { return platform_; }
+
+    void move_to(int column, int row) { screen_.move_to(column, row); }
+    void set_text_colour(int colour) { screen_.set_text_colour(colour); }
+    void set_text_colour(ConsoleColour colour) { screen_.set_text_colour(colour_number(colour)); }
+    void set_background(int colour) { screen_.set_background(colour); }
+    void set_background(ConsoleColour colour) { screen_.set_background(colour_number(colour)); }
+
+    // printf-like; the texts use only %d and %s. Typed text goes in only as a
+    // %s argument or through put_string, never as the format.
+    void put_text(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Writes text as it stands.
+    void put_string(std::string_view text) { screen_.write(text); }
+    // Writes one run in its colour, or runs one after another.
+    void put_run(const TextRun& run);
+    void put_runs(std::span<const TextRun> runs);
+    // Writes `text` with each "%d" replaced by the next of `first`, `second`.
+    void put_filled(std::string_view text, int first, int second = 0);
+
+    // 80 blanks in the current colours.
+    void clear_line();
+    // 25 blank rows in the current colours; cursor to column 1, row 1.
+    void clear_screen();
+
+    // The next key, 0 to 255, without echo. Ends the program when no more
+    // input can come.
+    int read_key();
+    // Reads one line with echo and Backspace, ended by Enter, into `buffer`
+    // (at most capacity - 1 characters and a terminating zero). Characters
+    // beyond that are refused and not echoed.
+    void read_answer(char* buffer, int capacity);
+
+    // Brings the display up to date, then waits.
+    void pause(int milliseconds);
+    // Discards line input read but not yet used. The console keeps none, so
+    // pending keys are untouched.
+    void flush_input() {}
+    // Ends the program with this exit status.
+    [[noreturn]] void end(int status);
+
+private:
+    Screen screen_;
+    Platform platform_;
+};
+
+// Runs a program's entry against `console` and returns its exit status.
+int run_program(Console& console, void (*entry)(Console&));

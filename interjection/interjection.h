@@ -1,0 +1,21 @@
+#pragma once
+
+#include "console/console.h"
+
+// Lesson pages.
+void show_page_55(Console& console);
+void show_page_58(Console& console, int& ending_key);
+
+// Exercises.
+void exercise_21(Console& console);
+void exercise_22(Console& console, int& ending_key);
+void extra_exercise_22(Console& console);
+void extra_exercise_23(Console& console);
+void extra_exercise_24(Console& console);
+void review_exercise_c(Console& console);
+void review_exercise_d(Console& console);
+
+// The program: title screen, then the Table of Contents loop. Ends only
+// through the main menu hand-off or the exit.
+void run_interjection_index(Console& console);
+void interjection_program(Console& console);

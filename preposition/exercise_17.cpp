@@ -1,0 +1,3 @@
+// Placeholder until the real screens land.
+#include "preposition/preposition.h"
+void exercise_17(Console&) {}
