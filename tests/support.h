@@ -1,0 +1,111 @@
+#pragma once
+
+// Helpers for in-process tests on the scripted back end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/scripted.h"
+
+namespace test {
+
+// A console on the scripted back end with `keys` queued.
+struct Run {
+    Console con{scripted::platform()};
+    explicit Run(std::string_view keys = {})
+    {
+        scripted::reset();
+        scripted::type(keys);
+    }
+    Screen& screen() { return con.screen(); }
+};
+
+// Runs `body` until it returns or the program ends (keys ran out, exit, start
+// of another program). Returns the exit status, or 0 when `body` returned,
+// and sets `*ended` to whether the program ended.
+template <class Body>
+int run_until_end(Body&& body, bool* ended = nullptr)
+{
+    try {
+        body();
+        if (ended)
+            *ended = false;
+        return 0;
+    } catch (const ProgramEnded& e) {
+        if (ended)
+            *ended = true;
+        return e.status;
+    }
+}
+
+// Keeps a copy of the screen at every key wait, so a test can look at each
+// screen a routine showed. Install before running; one at a time.
+struct ScreenLog {
+    std::vector<Screen> screens;
+    ScreenLog()
+    {
+        current() = this;
+        scripted::state().on_wait = [](const Screen& s) { current()->screens.push_back(s); };
+    }
+    ~ScreenLog()
+    {
+        scripted::state().on_wait = nullptr;
+        current() = nullptr;
+    }
+    static ScreenLog*& current()
+    {
+        static ScreenLog* log = nullptr;
+        return log;
+    }
+};
+
+// `text` stands at (column, row); with fg or bg >= 0 every cell of it also
+// has those colours.
+inline ::testing::AssertionResult has_text(const Screen& s, int column, int row,
+                                           std::string_view text, int fg = -1, int bg = -1)
+{
+    std::string found = s.text_at(column, row, static_cast<int>(text.size()));
+    if (found != text)
+        return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") expected \""
+                                             << text << "\" but found \"" << found << "\"\n"
+                                             << s.text();
+    int c = column, r = row;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Cell& cell = s.cell(c, r);
+        if ((fg >= 0 && cell.fg != fg) || (bg >= 0 && cell.bg != bg))
+            return ::testing::AssertionFailure()
+                   << "at (" << c << ", " << r << ") colours " << int(cell.fg) << " on "
+                   << int(cell.bg) << ", expected " << fg << " on " << bg << " for \"" << text
+                   << "\"\n"
+                   << s.fg_map() << s.bg_map();
+        if (++c > Screen::columns) {
+            c = 1;
+            ++r;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every cell of `row` from `first` to `last` has background `bg`.
+inline ::testing::AssertionResult row_background(const Screen& s, int row, int bg, int first = 1,
+                                                 int last = Screen::columns)
+{
+    for (int c = first; c <= last; ++c)
+        if (s.cell(c, row).bg != bg)
+            return ::testing::AssertionFailure() << "row " << row << " column " << c
+                                                 << " background " << int(s.cell(c, row).bg)
+                                                 << ", expected " << bg << "\n"
+                                                 << s.bg_map();
+    return ::testing::AssertionSuccess();
+}
+
+inline bool row_blank(const Screen& s, int row)
+{
+    return s.row_text(row) == std::string(Screen::columns, ' ');
+}
+
+}  // namespace test
