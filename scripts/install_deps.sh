@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need. Safe to run
+# again: it asks apt only for what is missing.
+#   scripts/install_deps.sh          build and test everything
+#   scripts/install_deps.sh --build  only what building the programs needs
+set -euo pipefail
+
+build_packages=(g++ cmake make pkg-config libncurses-dev libcups2-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev cups-daemon cups-client
+               clang libclang-rt-14-dev emscripten chromium nodejs npm tmux)
+
+packages=("${build_packages[@]}")
+[ "${1:-}" = "--build" ] || packages+=("${test_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
