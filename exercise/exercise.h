@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -95,6 +96,40 @@ inline constexpr int max_items = 20;
 
 // Runs one exercise from its directions screen to its summary screen.
 void run_exercise(Console& console, const Exercise& exercise);
+
+// A number right-aligned in `width` columns and followed by `tail`:
+// number_label(3, 2, ". ") is " 3. ", number_label(10, 12, ".  ") is "         10.  ".
+struct NumberLabel {
+    std::array<char, 32> text{};
+    std::size_t length = 0;
+    constexpr std::string_view view() const { return {text.data(), length}; }
+};
+
+constexpr NumberLabel number_label(int number, int width, std::string_view tail)
+{
+    char digits[12]{};
+    int count = 0;
+    unsigned value = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (number < 0)
+        digits[count++] = '-';
+
+    NumberLabel label;
+    auto add = [&label](char c) {
+        if (label.length < label.text.size())
+            label.text[label.length++] = c;
+    };
+    for (int pad = width - count; pad > 0; --pad)
+        add(' ');
+    while (count > 0)
+        add(digits[--count]);
+    for (char c : tail)
+        add(c);
+    return label;
+}
 
 // ---------------------------------------------------------------------------
 // Steps shared with exercises that draw their own screens (the reviews)

@@ -3,6 +3,4 @@
 void show_pronoun_lists(Console&) {}
 void show_linking_verbs_list(Console&) {}
 void show_helping_verbs_list(Console&) {}
-void show_prepositions_list(Console&) {}
 void show_conjunctions_lists(Console&) {}
-void draw_prepositions_rows(Console&) {}

@@ -1,3 +1,85 @@
-// Placeholder until the real screens land.
+#include "console/prompts.h"
 #include "preposition/preposition.h"
-void exercise_17(Console&) {}
+#include "preposition/quiz_data.h"
+
+namespace {
+
+// Writes the sentence where the cursor stands, reads A or P and answers with
+// the right or the wrong message. Returns whether the answer was right.
+bool ask(Console& con, const QuizItem& item)
+{
+    con.set_text_colour(Colour::yellow);
+    con.put_string(item.before);
+    con.set_text_colour(Colour::green);
+    con.put_string(item.green);
+    if (!item.rest.empty()) {
+        con.set_text_colour(Colour::yellow);
+        con.put_string(item.rest);
+    }
+    int key = wait_for_letter(con, "AP");
+    if (is_letter(key, item.key)) {
+        con.set_text_colour(Colour::white);
+        con.put_string(item.right);
+        return true;
+    }
+    con.put_runs(item.wrong);
+    return false;
+}
+
+// The prompt after the first screen of items, then the second screen with
+// its red heading band on rows 2 to 4.
+void take_break(Console& con, const Quiz& quiz)
+{
+    con.set_background(Colour::red);
+    con.set_text_colour(Colour::blue);
+    con.move_to(29, 22);
+    con.put_string(quiz.continue_prompt);
+    wait_for_letter(con, "C");
+
+    con.set_background(Colour::blue);
+    con.set_text_colour(Colour::magenta);
+    con.clear_screen();
+    con.move_to(1, 2);
+    con.set_background(Colour::red);
+    con.set_text_colour(Colour::blue);
+    for (int i = 0; i < 3; ++i)
+        con.clear_line();
+    con.move_to(1, 3);
+    con.put_string(quiz.continued_heading);
+    con.set_background(Colour::blue);
+}
+
+void run_quiz(Console& con, const Quiz& quiz)
+{
+    con.set_background(Colour::blue);
+    con.set_text_colour(Colour::magenta);
+    con.clear_screen();
+    con.move_to(1, 2);
+    con.put_runs(quiz.directions);
+
+    int correct = 0;
+    int wrong = 0;
+    for (std::size_t i = 0; i < quiz.items.size(); ++i) {
+        if (i == static_cast<std::size_t>(quiz.break_after))
+            take_break(con, quiz);
+        if (ask(con, quiz.items[i]))
+            ++correct;
+        else
+            ++wrong;
+    }
+
+    con.set_text_colour(Colour::light_blue);
+    for (const QuizResult& result : quiz.results) {
+        if (correct >= result.least_correct) {
+            con.put_string(result.line);
+            break;
+        }
+    }
+    con.set_text_colour(Colour::black);
+    con.put_filled(quiz.correct_total, correct);
+    con.put_filled(quiz.wrong_total, wrong);
+}
+
+}  // namespace
+
+void exercise_17(Console& con) { run_quiz(con, exercise_17_quiz); }

@@ -1,8 +1,13 @@
-// Placeholder until the real screens land.
+#include "preposition/exercise_data.h"
 #include "preposition/preposition.h"
-void exercise_14(Console&, int& k) { k = 0x49; }
-void exercise_15(Console&) {}
-void exercise_16(Console&) {}
-void extra_exercise_16(Console&) {}
-void extra_exercise_17(Console&) {}
-void extra_exercise_18(Console&) {}
+
+void exercise_14(Console& console, int& ending_key)
+{
+    run_fill_in_exercise(console, exercise_14_record, ending_key);
+}
+
+void exercise_15(Console& console) { run_exercise(console, exercise_15_record); }
+void exercise_16(Console& console) { run_exercise(console, exercise_16_record); }
+void extra_exercise_16(Console& console) { run_exercise(console, extra_exercise_16_record); }
+void extra_exercise_17(Console& console) { run_exercise(console, extra_exercise_17_record); }
+void extra_exercise_18(Console& console) { run_exercise(console, extra_exercise_18_record); }

@@ -7,10 +7,13 @@ set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libncurses-dev libcups2-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev cups-daemon cups-client
-               clang libclang-rt-14-dev emscripten chromium nodejs npm tmux)
+               clang libclang-rt-14-dev emscripten chromium nodejs tmux)
 
 packages=("${build_packages[@]}")
 [ "${1:-}" = "--build" ] || packages+=("${test_packages[@]}")
+# Node.js builds may bundle npm; Debian's own npm package is only needed
+# when no npm came with it.
+[ "${1:-}" = "--build" ] || command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

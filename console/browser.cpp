@@ -1,0 +1,102 @@
+// The browser back end: the screen is copied into the page's grid, keys come
+// from the page's key queue, and the platform services are the page's own
+// (print dialog, navigation to another page). The page's side of every call
+// is in web/tutorial.js; this is the only file that talks to it.
+#include "console/browser.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+
+#include "console/console.h"
+#include "console/device.h"
+#include "console/screen.h"
+
+namespace {
+
+// Two bytes a cell, character then colours (text colour in the low four bits,
+// background in the next three), as the page's grid reads them.
+std::array<std::uint8_t, Screen::columns * Screen::rows * 2> cells;
+std::uint64_t shown_version = ~std::uint64_t{0};
+
+}  // namespace
+
+EM_JS(void, page_present, (const std::uint8_t* cells, int size, int column, int row), {
+    tutorial.present(HEAPU8.subarray(cells, cells + size), column, row);
+});
+
+EM_ASYNC_JS(int, page_next_key, (), { return await tutorial.nextKey(); });
+
+EM_ASYNC_JS(int, page_print, (const char* data, int size), {
+    return await tutorial.print(HEAPU8.slice(data, data + size));
+});
+
+EM_ASYNC_JS(int, page_start_program, (const char* name), {
+    return await tutorial.startProgram(UTF8ToString(name));
+});
+
+EM_JS(void, page_report, (const char* line), { tutorial.report(UTF8ToString(line)); });
+
+EM_JS(void, page_ended, (int status), { tutorial.ended(status); });
+
+namespace device {
+
+void present(const Screen& screen)
+{
+    if (screen.version() == shown_version)
+        return;
+    shown_version = screen.version();
+    std::size_t i = 0;
+    for (int row = 1; row <= Screen::rows; ++row)
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& cell = screen.cell(column, row);
+            cells[i++] = static_cast<std::uint8_t>(cell.ch);
+            cells[i++] = static_cast<std::uint8_t>(cell.fg | cell.bg << 4);
+        }
+    page_present(cells.data(), static_cast<int>(cells.size()), screen.cursor_column(),
+                 screen.cursor_row());
+}
+
+// The page always has a keyboard, so a key always comes in the end.
+int next_key(const Screen& screen)
+{
+    present(screen);
+    return page_next_key();
+}
+
+}  // namespace device
+
+namespace {
+
+void pause(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
+
+// Only the program's name counts: the page finds it beside itself. On success
+// the page is replaced and this never returns.
+int start_program(const char* name, const char* const*) { return page_start_program(name); }
+
+bool print(const char* data, std::size_t size)
+{
+    return page_print(data, static_cast<int>(size)) != 0;
+}
+
+void report(const char* line) { page_report(line); }
+
+[[noreturn]] void end(int status) { throw ProgramEnded{status}; }
+
+const Platform services{pause, start_program, print, report, end};
+
+}  // namespace
+
+namespace browser {
+
+int run(void (*program)(Console&))
+{
+    static Console console{services};
+    int status = run_program(console, program);
+    device::present(console.screen());
+    page_ended(status);
+    return status;
+}
+
+}  // namespace browser

@@ -1,0 +1,9 @@
+// The interjection program with the fuzzer's input as its keys.
+
+#include "fuzz/program_harness.h"
+#include "interjection/interjection.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return fuzz::run_input(interjection_program, data, size);
+}

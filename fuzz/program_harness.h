@@ -1,0 +1,165 @@
+#pragma once
+
+// Runs a whole chapter program in-process on the scripted back end with the
+// fuzzer's input as the key stream. The pause, the program start, printing
+// and the end are injected here. When the program ends by EXIT or MAIN MENU
+// and keys are left, it is started again with the rest, as the main menu
+// would; when the keys run out the run ends.
+//
+// Checked at every key wait and pause: the screen invariants, and a bound on
+// the work done between two keys (a loop that draws or pauses without ever
+// reading a key is a hang). Checked at every end: a known exit status and the
+// screen that ending leaves.
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/scripted.h"
+#include "fuzz/checks.h"
+
+namespace fuzz {
+
+struct ProgramRun {
+    void (*program)(Console&) = nullptr;
+    const Screen* screen = nullptr;
+    std::uint64_t version_at_key = 0;
+    int keys_read_at_key = 0;
+    int pauses_since_key = 0;
+    int starts = 0;     // program starts asked for, successful or not
+    int prints = 0;
+    unsigned checksum = 0;  // keeps the reads of printed bytes alive
+};
+
+inline ProgramRun the_run;
+
+// Screen changes and pauses allowed between two key reads. The busiest key
+// draws a handful of full screens; this is orders of magnitude above that.
+inline constexpr std::uint64_t max_changes_per_key = 2'000'000;
+inline constexpr int max_pauses_per_key = 64;
+
+inline void count_work(const Screen& s)
+{
+    ProgramRun& r = the_run;
+    check_screen(s);
+    const int keys_read = scripted::state().keys_read;
+    if (keys_read != r.keys_read_at_key) {
+        r.keys_read_at_key = keys_read;
+        r.version_at_key = s.version();
+        r.pauses_since_key = 0;
+    }
+    check(s.version() - r.version_at_key <= max_changes_per_key, "too much drawing for one key",
+          static_cast<long>(s.version() - r.version_at_key));
+}
+
+inline void on_key_wait(const Screen& s) { count_work(s); }
+
+inline void pause_service(int milliseconds)
+{
+    check(milliseconds >= 0 && milliseconds <= 60'000, "pause length", milliseconds);
+    check(++the_run.pauses_since_key <= max_pauses_per_key, "pauses without a key",
+          the_run.pauses_since_key);
+    if (the_run.screen)
+        count_work(*the_run.screen);
+}
+
+// Every other start succeeds; the failures cycle through a few errors.
+inline int start_service(const char* name, const char* const* argv)
+{
+    check(name != nullptr && std::strlen(name) > 0, "start without a name");
+    check(argv != nullptr, "start without argv");
+    int argc = 0;
+    while (argv[argc]) {
+        (void)std::strlen(argv[argc]);
+        ++argc;
+        check(argc <= 8, "start argv not terminated", argc);
+    }
+    const int n = the_run.starts++;
+    if (n % 2 == 1)
+        throw ProgramEnded{-1};
+    static constexpr int errors[] = {ENOENT, EACCES, ENOEXEC, E2BIG};
+    return errors[(n / 2) % 4];
+}
+
+// Reads every byte handed over, so a listing built past its buffer shows.
+inline bool print_service(const char* data, std::size_t size)
+{
+    check(size <= (1u << 20), "print size", static_cast<long>(size));
+    check(data != nullptr || size == 0, "print without data");
+    for (std::size_t i = 0; i < size; ++i)
+        the_run.checksum += static_cast<unsigned char>(data[i]);
+    return ++the_run.prints % 3 != 0;
+}
+
+inline void report_service(const char* line)
+{
+    check(line != nullptr && strnlen(line, 1024) < 1024, "report line not terminated");
+}
+
+[[noreturn]] inline void end_service(int status) { throw ProgramEnded{status}; }
+
+inline constexpr Platform fuzz_platform{pause_service, start_service, print_service,
+                                        report_service, end_service};
+
+inline void program_entry(Console& con)
+{
+    the_run.program(con);
+    fail("the program returned instead of ending");
+}
+
+// What each way out leaves behind.
+inline void check_end(int status, const Screen& s)
+{
+    switch (status) {
+    case 0: {  // EXIT, or a failed start of the main menu: blank white on blue
+        const Cell blank{' ', colour_number(Colour::white), colour_number(Colour::blue)};
+        for (int row = 1; row <= Screen::rows; ++row)
+            for (int column = 1; column <= Screen::columns; ++column)
+                check(s.cell(column, row) == blank, "exit screen not blank white on blue",
+                      column, row);
+        break;
+    }
+    case -1:  // the main menu program took over
+        break;
+    case 1:  // no more keys
+        check(scripted::keys_left() == 0, "ended for want of keys with keys left",
+              static_cast<long>(scripted::keys_left()));
+        break;
+    default:
+        fail("unknown exit status", status);
+    }
+}
+
+inline int run_input(void (*program)(Console&), const std::uint8_t* data, std::size_t size)
+{
+    if (size > scripted::state().keys.size())
+        return -1;
+    scripted::reset();
+    scripted::type(std::string_view(reinterpret_cast<const char*>(data), size));
+    scripted::state().on_wait = on_key_wait;
+    the_run = ProgramRun{};
+    the_run.program = program;
+
+    for (;;) {
+        // On the heap, so AddressSanitizer guards the object's edges.
+        auto* con = new Console(fuzz_platform);
+        the_run.screen = &con->screen();
+        the_run.version_at_key = 0;
+        the_run.pauses_since_key = 0;
+        const int keys_before = scripted::state().keys_read;
+
+        const int status = run_program(*con, program_entry);
+        check_end(status, con->screen());
+        the_run.screen = nullptr;
+        delete con;
+
+        if (status == 1 || scripted::keys_left() == 0)
+            break;
+        check(scripted::state().keys_read > keys_before, "ended without reading a key");
+    }
+    return 0;
+}
+
+}  // namespace fuzz

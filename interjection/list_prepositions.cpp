@@ -1,0 +1,76 @@
+#include <string_view>
+
+#include "console/prompts.h"
+#include "interjection/list_drawing.h"
+#include "interjection/list_review.h"
+
+namespace {
+
+constexpr std::string_view blank_row = "                                                          ";
+
+// Rows 2 to 15: the 48 common prepositions in four columns (15, 26, 38, 49).
+constexpr std::string_view common_box[] = {
+    blank_row,
+    "     aboard     below       in         through            ",
+    "     about      beneath     into       throughout         ",
+    "     above      beside      inside     to                 ",
+    "     across     between     like       toward             ",
+    "     after      beyond      near       under              ",
+    "     against    by          of         underneath         ",
+    "     along      despite     off        until              ",
+    "     among      down        on         up                 ",
+    "     around     during      outside    upon               ",
+    "     at         except      over       with               ",
+    "     before     for         past       within             ",
+    "     behind     from        since      without            ",
+    blank_row,
+};
+
+constexpr TextRun compound_caption[] = {
+    {Colour::yellow, "     Sometimes you will find a preposition made up of more\n"},
+    {Colour::yellow, "     than one word.  We call these "},
+    {Colour::red, "compound prepositions.\n"},
+    {Colour::yellow, "     The following are some compound prepositions:  \n\n"},
+};
+
+// Rows 20 to 23: the compound prepositions in three columns (15, 34, 52).
+constexpr std::string_view compound_box[] = {
+    blank_row,
+    "     because of         in spite of       instead of      ",
+    "     on account of      according to      out of          ",
+    blank_row,
+};
+
+static_assert(lists::all_of_width(common_box, 58) && lists::all_of_width(compound_box, 58));
+
+}  // namespace
+
+void draw_prepositions_rows(Console& con)
+{
+    con.set_background(Colour::blue);
+    con.clear_screen();
+    con.move_to(1, 1);
+    con.set_text_colour(Colour::yellow);
+    con.put_string("     The following words are commomly use as prepositions:");
+
+    con.set_background(Colour::red);
+    lists::put_box(con, 2, common_box);
+    con.put_string("\n");
+
+    con.set_background(Colour::blue);
+    con.put_runs(compound_caption);
+
+    con.set_background(Colour::red);
+    con.set_text_colour(Colour::yellow);
+    lists::put_box(con, 20, compound_box);
+    con.set_background(Colour::blue);
+}
+
+void show_prepositions_list(Console& con)
+{
+    draw_prepositions_rows(con);
+    con.move_to(32, 25);
+    con.set_text_colour(Colour::green);
+    con.put_string("Type R to RETURN.");
+    wait_for_letter(con, "R");
+}

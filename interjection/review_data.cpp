@@ -1,0 +1,229 @@
+#include "interjection/review_data.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr auto white = Colour::white;
+constexpr auto yellow = Colour::yellow;
+constexpr auto green = Colour::green;
+constexpr auto red = Colour::red;
+
+// --- Review Exercise C ------------------------------------------------------
+
+constexpr TextRun review_c_directions[] = {
+    {yellow, "On the next screen you will see a paragraph.\n"},
+    {yellow, "     Twenty words in the paragraph are in yellow.  Type "},
+    {yellow, "the part of\n"},
+    {yellow, "     speech after the numbers as the numbers come up on the "},
+    {yellow, "screen.\n"},
+    {yellow, "     Remember--after you press \"Enter,\" you will not be able to"},
+    {yellow, " go\n"},
+    {yellow, "     back to change any answers, so be careful to spell the words "},
+    {yellow, "right\n"},
+    {yellow, "     before you press \"Enter.\"\n\n"},
+};
+
+constexpr std::string_view review_c_side_trips[] = {
+    "     To review pronouns lists, type A.       \n",
+    "     To review linking verbs lists, type B.  \n",
+    "     To review helping verbs lists, type C.  \n",
+    "     To review prepositions lists, type D.   \n",
+    "     To review conjunctions lists, type E.   \n",
+};
+
+constexpr TextRun review_c_header[] = {
+    {yellow, "     Here are the parts of speech listed for you:\n"},
+    {green, "     noun, pronoun, adjective, verb, adverb, preposition,\n"},
+    {green, "     conjunction, interjection\n\n"},
+};
+
+// Rows 6 to 12 of the answer screen, white on red with the numbered words in
+// yellow; numbered words next to each other share one yellow run.
+constexpr TextRun review_c_paragraph[] = {
+    {white, "          The "},
+    {yellow, "1.Lord"},
+    {white, " cares for "},
+    {yellow, "2.my"},
+    {white, " needs, so "},
+    {yellow, "3.I"},
+    {white, " lack nothing.  "},
+    {yellow, "4.He"},
+    {white, "\n     "},
+    {yellow, "5.makes"},
+    {white, " me lie "},
+    {yellow, "6.down"},
+    {white, " to rest "},
+    {yellow, "7.in 8.green"},
+    {white, " fields, and "},
+    {yellow, "9.he"},
+    {white, " leads me\n     "},
+    {yellow, "10.beside 11.still"},
+    {white, " waters that calm my heart.  Every day he keeps me\n     "},
+    {yellow, "12.in"},
+    {white, " the path of "},
+    {yellow, "13.righteousness 14.for"},
+    {white, " the sake of his name.  If I\n     ever have to "},
+    {yellow, "15.walk 16.through"},
+    {white, " the deep "},
+    {yellow, "17.shadow"},
+    {white, " of a dark valley,\n     I "},
+    {yellow, "18.will fear"},
+    {white, " no harm, because he is always with me.  His rod\n     "},
+    {yellow, "19.and"},
+    {white, " his "},
+    {yellow, "20.staff,"},
+    {white, " always close at hand, give me comfort and courage.\n\n"},
+};
+
+constexpr ExerciseItem review_c_items[] = {
+    {1, {}, "noun"},         {2, {}, "pronoun"},      {3, {}, "pronoun"},
+    {4, {}, "pronoun"},      {5, {}, "verb"},         {6, {}, "adverb"},
+    {7, {}, "preposition"},  {8, {}, "adjective"},    {9, {}, "pronoun"},
+    {10, {}, "preposition"}, {11, {}, "adjective"},   {12, {}, "preposition"},
+    {13, {}, "noun"},        {14, {}, "preposition"}, {15, {}, "verb"},
+    {16, {}, "preposition"}, {17, {}, "noun"},        {18, {}, "verb"},
+    {19, {}, "conjunction"}, {20, {}, "noun"},
+};
+
+constexpr std::string_view review_c_summary_header[] = {
+    "       The correct answers are in white on the left.  Your \n",
+    "       answers are in black on the right.  Compare the two\n",
+    "       lists carefully to see what you missed.\n\n",
+};
+
+// --- Review Exercise D ------------------------------------------------------
+
+constexpr TextRun review_d_directions[] = {
+    {white, "There will be twenty sentences coming\n"},
+    {white, "     up on the screen.  In each sentence there will be one yellow\n"},
+    {white, "     word.  Type the part of speech of the yellow word.  You "},
+    {red, "will\n"},
+    {white, "     have to list these answers in order.  You can "},
+    {red, "not "},
+    {white, "skip and\n"},
+    {white, "     later go back."},
+};
+
+constexpr std::string_view review_d_side_trips[] = {
+    "     To review pronouns lists, type A.\n",
+    "     To review linking verbs lists, type B.\n",
+    "     To review helping verbs list, type C.\n",
+    "     To review prepositions list, type D.\n",
+    "     To review conjunctions lists, type E.",
+};
+
+constexpr TextRun review_d_header[] = {
+    {green, "     Here again are the parts of speech:  noun, pronoun, verb,\n"},
+    {green, "     adjective, adverb, preposition, conjunction, interjection.\n"},
+};
+
+// One item line: white text with one or two yellow parts.
+struct YellowPartItem {
+    std::string_view before;
+    std::string_view part;
+    std::string_view after;
+    std::string_view key;
+    std::string_view second_part = {};
+    std::string_view second_after = {};
+};
+
+constexpr YellowPartItem review_d_table[] = {
+    {" 1.  ", "Hark!  ", "I hear something.\n", "interjection"},
+    {" 2.  Maria ", "can run ", "faster than her brother.\n", "verb"},
+    {" 3.  The man drove his car ", "recklessly", ".\n", "adverb"},
+    {" 4.  We walked ", "to ", "the park after lunch.\n", "preposition"},
+    {" 5.  We need ", "not only ", "money ", "conjunction", "but also ", "prayer.\n"},
+    {" 6.  Tom likes to play ", "basketball", ".\n", "noun"},
+    {" 7.  The sky ", "is ", "very blue today.\n", "verb"},
+    {" 8.  ", "Yesterday ", "we went to the zoo.\n", "adverb"},
+    {" 9.  ", "Someone ", "left a book on my desk.\n", "pronoun"},
+    {"10.  We had a ", "wonderful ", "time at the fair.\n", "adjective"},
+    {"11.  The teacher read a story to ", "us", ".\n", "pronoun"},
+    {"12.  ", "Nina ", "plays the drums in the band.\n", "noun"},
+    {"13.  The vase, ", "alas", ", fell and broke.\n", "interjection"},
+    {"14.  Ben ", "and ", "Lucy went to the library.\n", "conjunction"},
+    {"15.  She gave an ", "excellent ", "speech in class.\n", "adjective"},
+    {"16.  The frog jumped ", "into ", "the pond.\n", "preposition"},
+    {"17.  ", "Did ", "you ", "verb", "study ", "for the test?\n"},
+    {"18.  The ", "milkshake ", "was cold and sweet.\n", "noun"},
+    {"19.  The boy skated ", "dangerously ", "close to the edge.\n", "adverb"},
+    {"20.  I went to the store ", "with ", "my mother.", "preposition"},
+};
+
+constexpr std::size_t review_d_count = std::size(review_d_table);
+
+constexpr auto review_d_lines = [] {
+    std::array<std::array<TextRun, 5>, review_d_count> lines{};
+    for (std::size_t i = 0; i < review_d_count; ++i) {
+        const YellowPartItem& item = review_d_table[i];
+        lines[i] = {{{white, item.before},
+                     {yellow, item.part},
+                     {white, item.after},
+                     {yellow, item.second_part},
+                     {white, item.second_after}}};
+    }
+    return lines;
+}();
+
+constexpr auto review_d_items = [] {
+    std::array<ExerciseItem, review_d_count> items{};
+    for (std::size_t i = 0; i < review_d_count; ++i) {
+        std::size_t runs = review_d_table[i].second_part.empty() ? 3 : 5;
+        items[i] = {static_cast<int>(i) + 1, {}, review_d_table[i].key, {},
+                    std::span<const TextRun>(review_d_lines[i].data(), runs)};
+    }
+    return items;
+}();
+
+constexpr std::string_view review_d_summary_header[] = {
+    "          The correct answers are in white on the left.  Your\n",
+    "          answers are in black on the right.  Compare the two\n",
+    "          lists carefully to see what you missed.\n\n",
+};
+
+}  // namespace
+
+constexpr ReviewExercise review_c_record{
+    .title = "     Review exercise C.  ",
+    .directions = review_c_directions,
+    .side_trip_lines = review_c_side_trips,
+    .continue_line = "After you understand the directions, type the letter N. ",
+    .header = review_c_header,
+    .paragraph = review_c_paragraph,
+    .items = review_c_items,
+    .ladder = {{
+        {"       That is excellent work.  You got all 20 correct.   \n"},
+        {"       Very good work!  You got %d correct and only missed %d.  \n"},
+        {"       That is good work.  You got %d correct and missed %d.       \n"},
+        {"       You did well.  You got %d correct.   \n"},
+        {"       You are getting some of these.  You missed %d,  \n"
+         "       but you got %d correct.  \n",
+         Count::missed, Count::score},
+        {"       You got %d correct.  However, you missed %d. \n"},
+    }},
+    .summary_prompt = "     Type Z for a summary of your work on the review exercise. ",
+    .summary_header = review_c_summary_header,
+};
+
+constexpr ReviewExercise review_d_record{
+    .title = "     Review Exercise D.  ",
+    .directions = review_d_directions,
+    .side_trip_lines = review_d_side_trips,
+    .continue_line = "     When you understand the directions, type N for NEXT page.  ",
+    .header = review_d_header,
+    .paragraph = {},
+    .items = review_d_items,
+    .ladder = {{
+        {"     That is excellent work.  You got all 20 correct.\n"},
+        {"     Very good work!  You got %d correct and only missed %d.\n"},
+        {"     That is good work.  You got %d correct and missed %d.\n"},
+        {"     You did well.  You got %d correct.\n"},
+        {"     You are getting some of these.  You missed %d,\n"
+         "     but you got %d correct.\n",
+         Count::missed, Count::score},
+        {"     You got %d correct.  However, you missed %d.\n"},
+    }},
+    .summary_prompt = "     Type Z for a summary of your work on Review Exercise D.",
+    .summary_header = review_d_summary_header,
+};

@@ -1,0 +1,167 @@
+#include "preposition/exercise_data.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Exercise 14: type a preposition for each blank
+// ---------------------------------------------------------------------------
+
+constexpr TextRun exercise_14_directions[] = {
+    {Colour::yellow, "On the next screen you will find sentences\n"},
+    {Colour::yellow, "     that contain blanks.  Type an appropriate preposition for\n"},
+    {Colour::yellow, "     each blank and then press \"Enter.\"  Do "},
+    {Colour::red, "not "},
+    {Colour::yellow, "press \"Enter\"\n"},
+    {Colour::yellow, "     until you are satisfied with that preposition.  When you\n"},
+    {Colour::yellow, "     press \"Enter,\" the computer will go to the next blank,\n"},
+    {Colour::yellow, "     and you will not be able to go back to a previous blank.\n"},
+    {Colour::magenta, "     Example,\n"},
+    {Colour::white, "          We went __________ the river.\n"},
+    {Colour::magenta, "     Example preposition,\n"},
+    {Colour::white, "          into\n"},
+    {Colour::yellow, "     Then the computer will type your sentence as follows:\n"},
+    {Colour::white, "          We went into the river."},
+};
+
+constexpr FillInSentence exercise_14_sentences[] = {
+    {"The tall man jumped ", "________", " the fence.", 3},
+    {"The cat hid ", "________", " the sofa.", 3},
+    {"We ate lunch ", "________", " the park.", 2},
+    {"The bird flew ", "__________", " the trees.", 3},
+    {"My shoes are ", "__________", " the bed.", 3},
+    {"She put the letter ", "__________", " the box.", 3},
+    {"The dog ran ", "__________", " the yard.", 3},
+    {"A lamp stood ", "__________", " the window.", 3},
+    {"The teacher went directly ", "___________", " the hall.", 3},
+    {"The children waited ", "___________", " the bus stop.", 3},
+};
+
+// ---------------------------------------------------------------------------
+// Exercise 15: type the prepositional phrase, ten sentences
+// ---------------------------------------------------------------------------
+
+constexpr TextRun exercise_15_directions[] = {
+    {Colour::white, "There will be ten sentences coming up on the\n"},
+    {Colour::white, "     screen.  From each sentence select the prepositional phrase\n"},
+    {Colour::white, "     and type the phrase.  You"},
+    {Colour::red, " will"},
+    {Colour::white, " have to list these"},
+    {Colour::white, " phrases\n"},
+    {Colour::white, "     in order.  You can"},
+    {Colour::red, " not"},
+    {Colour::white, " skip and later go back. "},
+    {Colour::white, " Remember:\n"},
+    {Colour::white, "     Type the entire prepositional phrase and then press "},
+    {Colour::white, "\"Enter.\"\n"},
+    {Colour::white, "     If the phrase comes at the end of the sentence do "},
+    {Colour::red, "not "},
+    {Colour::white, "type\n"},
+    {Colour::white, "     the period or question mark."},
+};
+
+constexpr ExerciseItem exercise_15_items[] = {
+    {1, " 1.  Jump carefully over the fence.\n", "over the fence"},
+    {2, " 2.  After Easter it should get warmer. \n", "After Easter"},
+    {3, " 3.  Our class took a trip to the museum.\n", "to the museum"},
+    {4, " 4.  Go over to your house.\n", "to your house"},
+    {5, " 5.  It will snow tonight according to Maria.\n", "according to Maria",
+     "According to Maria"},
+    {6, " 6.  Study hard for the test.\n", "for the test"},
+    {7, " 7.  The cat sleeps under the porch.\n", "under the porch"},
+    {8, " 8.  The passengers hurried onto the platform.\n", "onto the platform"},
+    {9, " 9.  The children begged for Tootsie Rolls.\n", "for Tootsie Rolls"},
+    {10, "10.  By 1992 the new school was finished.\n", "By 1992"},
+};
+
+// ---------------------------------------------------------------------------
+// Exercise 16: type the prepositional phrase, fifteen sentences
+// ---------------------------------------------------------------------------
+
+constexpr TextRun exercise_16_directions[] = {
+    {Colour::white, "There will be fifteen sentences coming up on\n"},
+    {Colour::white, "     the screen.  From each sentence select the prepositional\n"},
+    {Colour::white, "     phrase and type the phrase.  You"},
+    {Colour::red, " will"},
+    {Colour::white, " have to list these\n"},
+    {Colour::white, "     phrases in order.  You can"},
+    {Colour::red, " not"},
+    {Colour::white, " skip and later go back. \n"},
+    {Colour::white, "     Remember:  Type the entire prepositional phrase and then \n"},
+    {Colour::white, "     press \"Enter.\"  If the phrase comes at the end of the \n"},
+    {Colour::white, "     sentence, do "},
+    {Colour::red, "not "},
+    {Colour::white, "type the period or question mark."},
+};
+
+// Item 3's summary line keeps its long-standing spelling "widnow"; its key is
+// spelt correctly, so the right answer still scores.
+constexpr ExerciseItem exercise_16_items[] = {
+    {1, " 1.  We slept in the tent.\n", "in the tent"},
+    {2, " 2.  The deer leaped over the ditch.\n", "over the ditch"},
+    {3, " 3.  A bird is singing outside my window.\n", "outside my window",
+     "outside my widnow"},
+    {4, " 4.  Park the car in the garage.\n", "in the garage"},
+    {5, " 5.  Divide 6 into 24.\n", "into 24"},
+    {6, " 6.  With that rope tie him.\n", "With that rope"},
+    {7, " 7.  Music played throughout the house.\n", "throughout the house"},
+    {8, " 8.  Our family drove to Maine.\n", "to Maine"},
+    {9, " 9.  We danced in the recreation room.\n", "in the recreation room"},
+    {10, "10.  Study in a quiet place.\n", "in a quiet place"},
+    {11, "11.  Please be quiet in church.\n", "in church"},
+    {12, "12.  Your flowers in the yard look nice.\n", "in the yard"},
+    {13, "13.  Before dinner wash your hands.\n", "Before dinner"},
+    {14, "14.  In this century many people use computers.\n", "In this century"},
+    {.number = 15,
+     .line = "15.  The horse stood beside the barn.\n",
+     .key = "beside the barn",
+     .capacity = 20},
+};
+
+}  // namespace
+
+constexpr FillInExercise exercise_14_record{
+    .title = "     Exercise 14.  ",
+    .directions = exercise_14_directions,
+    .continue_line = "     If you understand what to do, type N for NEXT screen.  ",
+    .continue_column = 5,
+    .sentences = exercise_14_sentences,
+    .capacity = 20,
+};
+
+constexpr Exercise exercise_15_record{
+    .title = "     Exercise 15.  ",
+    .title_colour = Colour::magenta,
+    .directions = exercise_15_directions,
+    .continue_line = prepositions_continue_line,
+    .side_trip = prepositions_list_trip,
+    .items = exercise_15_items,
+    .field = {.column = 50, .width = 25, .text = Colour::white, .background = Colour::black},
+    .capacity = 25,
+    .ranges = ladder_ranges_10,
+    .go_back_page = "forty-four",
+    .go_back_topic = "prepositions",
+    .ladder_layout = LadderLayout::standard,
+    .summary_prompt = "       Type Z for a summary of your work on Exercise 15.",
+    .summary_prompt_row = 24,
+    .summary_layout = SummaryLayout::plain,
+    .student_column = 40,
+};
+
+constexpr Exercise exercise_16_record{
+    .title = "     Exercise 16.  ",
+    .title_colour = Colour::magenta,
+    .directions = exercise_16_directions,
+    .continue_line = prepositions_continue_line,
+    .side_trip = prepositions_list_trip,
+    .items = exercise_16_items,
+    .field = {.column = 50, .width = 28, .text = Colour::white, .background = Colour::black},
+    .capacity = 25,
+    .ranges = ladder_ranges_15,
+    .go_back_page = "forty-four",
+    .go_back_topic = "prepositions",
+    .ladder_layout = LadderLayout::standard,
+    .summary_prompt = "       Type Z for a summary of your work on Exercise 16.",
+    .summary_prompt_row = 24,
+    .summary_layout = SummaryLayout::plain,
+    .student_column = 40,
+};

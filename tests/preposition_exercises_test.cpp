@@ -1,0 +1,522 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preposition/exercise_data.h"
+#include "preposition/preposition.h"
+#include "support.h"
+
+namespace {
+
+using test::has_text;
+
+constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
+
+std::string folded(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool is_letter_char(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string padded(std::string_view text)
+{
+    std::string row(text);
+    row.resize(Screen::columns, ' ');
+    return row;
+}
+
+// A summary row: the shown answer on the left, the typed one from column 40.
+std::string summary_row(std::string_view left, std::string_view right)
+{
+    std::string row(left);
+    row.resize(39, ' ');
+    return padded(row + std::string(right));
+}
+
+// `row` holds exactly `text` (blanks after it), written in `fg` on blue.
+::testing::AssertionResult row_is(const Screen& s, int row, std::string_view text, int fg)
+{
+    if (s.row_text(row) != padded(text))
+        return ::testing::AssertionFailure() << "row " << row << " is \"" << s.row_text(row)
+                                             << "\", expected \"" << text << "\"";
+    return text.empty() ? ::testing::AssertionSuccess() : has_text(s, 1, row, text, fg, blue);
+}
+
+int capacity_of(const Exercise& e, const ExerciseItem& item)
+{
+    return item.capacity > 0 ? item.capacity : e.capacity;
+}
+
+// Keys that answer every item: the first `wrong` items with "x", the rest
+// with their keys.
+std::string answer_keys(const Exercise& e, int wrong = 0)
+{
+    std::string keys;
+    int i = 0;
+    for (const ExerciseItem& item : e.items)
+        keys += std::string(i++ < wrong ? std::string_view("x") : item.key) + "\r";
+    return keys;
+}
+
+// Runs `routine` on `keys` until it returns or the keys run out.
+template <class Routine>
+Screen run_on(Routine routine, const std::string& keys, bool* ended = nullptr)
+{
+    test::Run run(keys);
+    test::run_until_end([&] { routine(run.con); }, ended);
+    return run.screen();
+}
+
+struct SelectExercise {
+    const char* name;
+    void (*routine)(Console&);
+    const Exercise& record;
+    int title_colour;
+    int field_column, field_width;
+    int rung_row;  // the row of a one-line rung
+    int prompt_row;
+    std::string_view prompt;
+    std::vector<std::string> direction_rows;  // from row 8
+    struct Red {
+        int row;
+        std::string_view text;  // its first place in that row
+    };
+    std::vector<Red> red_runs;
+};
+
+std::vector<std::string> extra_17_18_rows(std::string_view number)
+{
+    return {"     Extra Exercise " + std::string(number) +
+                ".  There will be fifteen sentences coming up on the",
+            "     screen.  From each sentence select the prepositional phrase and type",
+            "     the preposition phrase.  You will have to list these prepositional",
+            "     phrases in order.  You can not skip and later go back.",
+            "",
+            "     Remember--type the entire prepositional phrase and then press \"Enter.\"",
+            "     If the phrase comes at the end of the sentence, do not type the period."};
+}
+
+const std::vector<SelectExercise>& select_exercises()
+{
+    static const std::vector<SelectExercise> all = {
+        {"Exercise 15",
+         exercise_15,
+         exercise_15_record,
+         magenta,
+         50,
+         25,
+         23,
+         24,
+         "       Type Z for a summary of your work on Exercise 15.",
+         {"     Exercise 15.  There will be ten sentences coming up on the",
+          "     screen.  From each sentence select the prepositional phrase",
+          "     and type the phrase.  You will have to list these phrases",
+          "     in order.  You can not skip and later go back.  Remember:",
+          "     Type the entire prepositional phrase and then press \"Enter.\"",
+          "     If the phrase comes at the end of the sentence do not type",
+          "     the period or question mark."},
+         {{10, " will"}, {11, " not"}, {13, "not "}}},
+        {"Exercise 16",
+         exercise_16,
+         exercise_16_record,
+         magenta,
+         50,
+         28,
+         23,
+         24,
+         "       Type Z for a summary of your work on Exercise 16.",
+         {"     Exercise 16.  There will be fifteen sentences coming up on",
+          "     the screen.  From each sentence select the prepositional",
+          "     phrase and type the phrase.  You will have to list these",
+          "     phrases in order.  You can not skip and later go back. ",
+          "     Remember:  Type the entire prepositional phrase and then ",
+          "     press \"Enter.\"  If the phrase comes at the end of the ",
+          "     sentence, do not type the period or question mark."},
+         {{10, " will"}, {11, " not"}, {14, "not "}}},
+        {"Extra Exercise 16",
+         extra_exercise_16,
+         extra_exercise_16_record,
+         black,
+         50,
+         13,
+         22,
+         25,
+         "       Type Z for a summary of your work on Extra Exercise 16.",
+         {"     Extra Exercise 16.  There will be fifteen sentences coming up on",
+          "     the screen.  From each sentence select the preposition and type",
+          "     the preposition.  You will have to list these prepositions in",
+          "     order.  You can not skip and later go back. ", "", "", ""},
+         {{10, "will "}, {11, "not "}}},
+        {"Extra Exercise 17",
+         extra_exercise_17,
+         extra_exercise_17_record,
+         black,
+         50,
+         28,
+         22,
+         25,
+         "       Type Z for a summary of your work on Extra Exercise 17.",
+         extra_17_18_rows("17"),
+         {{10, "will "}, {11, "not "}, {14, "not "}}},
+        {"Extra Exercise 18",
+         extra_exercise_18,
+         extra_exercise_18_record,
+         black,
+         52,
+         28,
+         22,
+         25,
+         "       Type Z for a summary of your work on Extra Exercise 18.",
+         extra_17_18_rows("18"),
+         {{10, "will "}, {11, "not "}, {14, "not "}}},
+    };
+    return all;
+}
+
+// ---------------------------------------------------------------------------
+// The course data
+// ---------------------------------------------------------------------------
+
+TEST(PrepositionExerciseData, EveryItemLineHoldsItsKeyBeforeItsField)
+{
+    for (const SelectExercise& x : select_exercises()) {
+        const Exercise& e = x.record;
+        ASSERT_TRUE(e.items.size() == 10 || e.items.size() == 15) << x.name;
+        EXPECT_EQ(e.ranges, e.items.size() == 10 ? ladder_ranges_10 : ladder_ranges_15) << x.name;
+        int number = 0;
+        for (const ExerciseItem& item : e.items) {
+            ++number;
+            SCOPED_TRACE(std::string(x.name) + " item " + std::to_string(number));
+            EXPECT_EQ(item.number, number);
+            std::string_view label = number_label(number, 2, ".  ").view();
+            ASSERT_TRUE(item.line.starts_with(label)) << item.line;
+            ASSERT_TRUE(item.line.ends_with('\n'));
+            EXPECT_LE(static_cast<int>(item.line.size()) - 1, e.field.column - 1)
+                << "runs into the answer field: " << item.line;
+
+            // The key stands in the sentence as whole words.
+            std::string sentence = folded(item.line.substr(label.size()));
+            std::string key = folded(item.key);
+            std::size_t at = sentence.find(key);
+            ASSERT_NE(at, std::string::npos) << item.line;
+            EXPECT_TRUE(at == 0 || sentence[at - 1] == ' ') << item.line;
+            EXPECT_FALSE(is_letter_char(sentence[at + key.size()])) << item.line;
+
+            // A correct answer must fit the buffer it is typed into.
+            EXPECT_LE(static_cast<int>(item.key.size()), capacity_of(e, item) - 1);
+            EXPECT_LE(capacity_of(e, item), max_answer_capacity);
+
+            // Shown answers differ from keys only in letter case, save the
+            // one summary line that keeps its old spelling.
+            if (!item.shown.empty() && item.shown != "outside my widnow") {
+                EXPECT_EQ(folded(item.shown), key) << item.shown;
+            }
+        }
+    }
+}
+
+TEST(PrepositionExerciseData, Exercise14BlanksAndTemplates)
+{
+    const FillInExercise& e = exercise_14_record;
+    ASSERT_EQ(e.sentences.size(), static_cast<std::size_t>(fill_in_sentences));
+    EXPECT_EQ(e.capacity, 20);
+    EXPECT_LE(e.capacity, max_word_capacity);
+
+    constexpr int blank_lengths[] = {8, 8, 8, 10, 10, 10, 10, 10, 11, 11};
+    for (int i = 0; i < fill_in_sentences; ++i) {
+        const FillInSentence& s = e.sentences[static_cast<std::size_t>(i)];
+        SCOPED_TRACE("sentence " + std::to_string(i + 1));
+        EXPECT_EQ(s.blank, std::string(static_cast<std::size_t>(blank_lengths[i]), '_'));
+        EXPECT_TRUE(s.before.ends_with(' ')) << s.before;
+        EXPECT_TRUE(s.after.starts_with(' ')) << s.after;
+        EXPECT_TRUE(s.after.ends_with('.')) << s.after;
+        EXPECT_EQ(s.trailing_blanks, i == 2 ? 2 : 3);
+        EXPECT_TRUE(s.view_after.empty()) << "every rendering carries the same text";
+        // The longest word still ends before column 80, so the echo line
+        // stays on the row under its template.
+        int template_end = 9 + static_cast<int>(s.before.size() + s.blank.size() + s.after.size()) +
+                           s.trailing_blanks;
+        EXPECT_LE(template_end + e.capacity - 1, Screen::columns - 1);
+    }
+
+    auto sentence = [&](int n) {
+        const FillInSentence& s = e.sentences[static_cast<std::size_t>(n - 1)];
+        return std::string(s.before) + std::string(s.blank) + std::string(s.after);
+    };
+    EXPECT_EQ(sentence(1), "The tall man jumped ________ the fence.");
+    EXPECT_EQ(sentence(5), "My shoes are __________ the bed.");
+    EXPECT_EQ(sentence(9), "The teacher went directly ___________ the hall.");
+}
+
+// ---------------------------------------------------------------------------
+// Select-and-type runs
+// ---------------------------------------------------------------------------
+
+TEST(PrepositionExercises, DirectionsScreen)
+{
+    for (const SelectExercise& x : select_exercises()) {
+        SCOPED_TRACE(x.name);
+        Screen s = run_on(x.routine, "");
+
+        for (std::size_t i = 0; i < x.direction_rows.size(); ++i)
+            EXPECT_EQ(s.row_text(8 + static_cast<int>(i)), padded(x.direction_rows[i]))
+                << "row " << 8 + i;
+        std::string_view title = x.record.title;
+        EXPECT_TRUE(has_text(s, 1, 8, title, x.title_colour, blue));
+        EXPECT_EQ(s.cell(static_cast<int>(title.size()) + 1, 8).fg, white);
+        for (const auto& run : x.red_runs) {
+            const std::string& row = x.direction_rows[static_cast<std::size_t>(run.row - 8)];
+            int column = static_cast<int>(row.find(run.text)) + 1;
+            EXPECT_TRUE(has_text(s, column, run.row, run.text, red, blue));
+            EXPECT_EQ(s.cell(column - 1, run.row).fg, white);
+            EXPECT_EQ(s.cell(column + static_cast<int>(run.text.size()), run.row).fg, white);
+        }
+
+        for (int row = 16; row <= 18; ++row)
+            EXPECT_TRUE(test::row_background(s, row, red)) << row;
+        EXPECT_EQ(s.row_text(17),
+                  padded("     If you want to review the list of prepositions, type R. "));
+        EXPECT_TRUE(has_text(s, 1, 17, "     If you want to review the list of prepositions, type R. ",
+                             white, red));
+        EXPECT_TRUE(has_text(s, 5, 21,
+                             "     When you understand the directions, type N for NEXT screen.  ",
+                             green, blue));
+        for (int row : {15, 19, 20, 22, 23, 24, 25})
+            EXPECT_TRUE(test::row_blank(s, row)) << row;
+    }
+}
+
+// R opens the prepositions list; R there brings back the directions drawn
+// afresh, and N then goes on to the answers. Other keys change nothing.
+TEST(PrepositionExercises, SideTripToThePrepositionsList)
+{
+    for (const SelectExercise& x : select_exercises()) {
+        SCOPED_TRACE(x.name);
+        test::ScreenLog log;
+        run_on(x.routine, "xrRN");
+        ASSERT_GE(log.screens.size(), 5u);
+        const Screen& directions = log.screens[0];
+        EXPECT_EQ(log.screens[1].text(), directions.text());
+        EXPECT_TRUE(has_text(log.screens[2], 1, 1,
+                             "     The following words are commomly use as prepositions:"));
+        EXPECT_EQ(log.screens[3].text(), directions.text());
+        EXPECT_EQ(log.screens[3].fg_map(), directions.fg_map());
+        EXPECT_EQ(log.screens[3].bg_map(), directions.bg_map());
+        EXPECT_TRUE(has_text(log.screens[4], 1, 4, x.record.items[0].line.substr(0, 20)));
+    }
+}
+
+TEST(PrepositionExercises, AnswerScreenFieldsAndLabels)
+{
+    for (const SelectExercise& x : select_exercises()) {
+        SCOPED_TRACE(x.name);
+        const Exercise& e = x.record;
+        int count = static_cast<int>(e.items.size());
+        // Item 1 answered, item 2 waiting.
+        Screen s = run_on(x.routine, "N" + std::string(e.items[0].key) + "\r");
+
+        EXPECT_TRUE(test::row_background(s, 1, red));
+        EXPECT_TRUE(test::row_background(s, 2, green));
+        EXPECT_TRUE(test::row_blank(s, 3));
+        for (int i = 0; i < count; ++i) {
+            int row = 4 + i;
+            std::string_view line = e.items[static_cast<std::size_t>(i)].line;
+            line.remove_suffix(1);
+            EXPECT_TRUE(has_text(s, 1, row, line, yellow, blue)) << row;
+            EXPECT_TRUE(test::row_background(s, row, black, x.field_column,
+                                             x.field_column + x.field_width - 1))
+                << row;
+            EXPECT_EQ(s.cell(x.field_column - 1, row).bg, blue) << row;
+            EXPECT_EQ(s.cell(x.field_column + x.field_width, row).bg, blue) << row;
+        }
+        EXPECT_TRUE(test::row_blank(s, 4 + count));
+
+        EXPECT_TRUE(has_text(s, x.field_column + 1, 4,
+                             " 1. " + std::string(e.items[0].key), white, black));
+        EXPECT_TRUE(has_text(s, x.field_column + 1, 5, " 2. ", white, black));
+        EXPECT_EQ(s.cursor_column(), x.field_column + 5);
+        EXPECT_EQ(s.cursor_row(), 5);
+    }
+}
+
+// All right: the top rung, the Z prompt, then the plain summary with the
+// shown answers in white and the typed ones in black at column 40.
+TEST(PrepositionExercises, AllCorrectRunToThePlainSummary)
+{
+    for (const SelectExercise& x : select_exercises()) {
+        SCOPED_TRACE(x.name);
+        const Exercise& e = x.record;
+        int count = static_cast<int>(e.items.size());
+        std::string keys = "n" + answer_keys(e);
+
+        Screen feedback = run_on(x.routine, keys + "q");
+        std::string top = "       That is excellent work.  You got all " + std::to_string(count) +
+                          " correct.";
+        EXPECT_TRUE(row_is(feedback, x.rung_row, top, black));
+        EXPECT_TRUE(has_text(feedback, 1, x.prompt_row, x.prompt, green, blue));
+
+        bool ended = true;
+        Screen s = run_on(x.routine, keys + "qz", &ended);
+        EXPECT_FALSE(ended);
+        EXPECT_TRUE(has_text(s, 1, 1,
+                             "     The correct answers are in white on the left.  Your answers",
+                             white, blue));
+        EXPECT_TRUE(has_text(s, 1, 3, "     to see what you missed.", white, blue));
+        EXPECT_TRUE(test::row_blank(s, 4));
+        for (int i = 0; i < count; ++i) {
+            const ExerciseItem& item = e.items[static_cast<std::size_t>(i)];
+            std::string_view shown = item.shown.empty() ? item.key : item.shown;
+            int row = 5 + i;
+            EXPECT_TRUE(has_text(s, 1, row,
+                                 std::string(number_label(i + 1, 12, ".  ").view()) +
+                                     std::string(shown),
+                                 white, blue))
+                << row;
+            EXPECT_TRUE(has_text(s, 40, row,
+                                 std::string(number_label(i + 1, 2, ".  ").view()) +
+                                     std::string(item.key),
+                                 black, blue))
+                << row;
+        }
+        EXPECT_TRUE(test::row_blank(s, 5 + count));
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_TRUE(test::row_background(s, row, blue)) << row;
+    }
+}
+
+// Answers as a student types them: any letter case scores, a stray blank
+// does not.
+TEST(PrepositionExercises, Exercise15ComparesTypedPhrases)
+{
+    const Exercise& e = exercise_15_record;
+    std::string keys = "N";
+    for (const ExerciseItem& item : e.items) {
+        std::string typed(item.key);
+        if (item.number == 1)
+            typed = "Over The Fence";
+        else if (item.number == 2)
+            typed = " After Easter";
+        else if (item.number == 5)
+            typed = folded(item.key);
+        else if (item.number == 9)
+            typed = "FOR TOOTSIE ROLLS";
+        keys += typed + "\r";
+    }
+    Screen s = run_on(exercise_15, keys);
+    EXPECT_TRUE(row_is(s, 23, "       Very good work!  You got 9 correct and only missed 1.", black));
+    EXPECT_TRUE(test::row_blank(s, 22));
+
+    s = run_on(exercise_15, keys + "Z");
+    EXPECT_TRUE(has_text(s, 1, 5, "          1.  over the fence "));
+    EXPECT_TRUE(has_text(s, 40, 5, " 1.  Over The Fence ", black, blue));
+    EXPECT_TRUE(has_text(s, 40, 6, " 2.   After Easter ", black, blue));
+    EXPECT_TRUE(has_text(s, 1, 9, "          5.  According to ", white, blue));
+}
+
+TEST(PrepositionExercises, Exercise16StoredSpellingAndShorterLastBuffer)
+{
+    const Exercise& e = exercise_16_record;
+    std::string keys = "N";
+    for (const ExerciseItem& item : e.items)
+        keys += (item.number == 15 ? std::string("beside the barn and the fence")
+                                   : std::string(item.key)) +
+                "\r";
+
+    Screen answered = run_on(exercise_16, keys);
+    EXPECT_TRUE(has_text(answered, 51, 18, "15. beside the barn and ", white, black));
+    EXPECT_TRUE(row_is(answered, 23, "       Very good work!  You got 14 correct and only missed 1.", black));
+
+    Screen s = run_on(exercise_16, keys + "Z");
+    EXPECT_EQ(s.row_text(7), summary_row("          3.  outside my widnow", " 3.  outside my window"));
+    EXPECT_EQ(s.row_text(19), summary_row("         15.  beside the barn", "15.  beside the barn and"));
+}
+
+// The fifteen-item ladder: one-line rungs on row 23 and two-line rungs on
+// rows 22 and 23 in the standard layout; every rung from row 22 in the high one.
+TEST(PrepositionExercises, FifteenItemLadder)
+{
+    const std::string go_back =
+        "       You should go back to page forty-four and study prepositions again.";
+    struct Case {
+        void (*routine)(Console&);
+        const Exercise& record;
+        int score;
+        std::string row_22, row_23;
+    } cases[] = {
+        {exercise_16, exercise_16_record, 15, "", "       That is excellent work.  You got all 15 correct."},
+        {exercise_16, exercise_16_record, 14, "", "       Very good work!  You got 14 correct and only missed 1."},
+        {exercise_16, exercise_16_record, 13, "", "       That is good work.  You got 13 correct and missed 2."},
+        {exercise_16, exercise_16_record, 12, "", "       That is good work.  You got 12 correct and missed 3."},
+        {exercise_16, exercise_16_record, 11, "", "       You did well.  You got 11 correct."},
+        {exercise_16, exercise_16_record, 10, "       You are getting some of these.  You missed 5,",
+         "       but you got 10 correct."},
+        {exercise_16, exercise_16_record, 9, "       You are getting some of these.  You missed 6,",
+         "       but you got 9 correct."},
+        {exercise_16, exercise_16_record, 8, "       You got 8 correct.  However, you missed 7.", go_back},
+        {extra_exercise_16, extra_exercise_16_record, 14,
+         "       Very good work!  You got 14 correct and only missed 1.", ""},
+        {extra_exercise_17, extra_exercise_17_record, 11, "       You did well.  You got 11 correct.", ""},
+        {extra_exercise_18, extra_exercise_18_record, 9,
+         "       You are getting some of these.  You missed 6,", "       but you got 9 correct."},
+        {extra_exercise_16, extra_exercise_16_record, 0, "       You got 0 correct.  However, you missed 15.",
+         go_back},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.record.title) + " score " + std::to_string(c.score));
+        Screen s = run_on(c.routine, "N" + answer_keys(c.record, 15 - c.score));
+        EXPECT_TRUE(row_is(s, 22, c.row_22, black));
+        EXPECT_TRUE(row_is(s, 23, c.row_23, black));
+        bool high = c.record.ladder_layout == LadderLayout::high;
+        EXPECT_TRUE(has_text(s, 1, high ? 25 : 24, c.record.summary_prompt, green, blue));
+        EXPECT_TRUE(test::row_blank(s, high ? 24 : 25));
+    }
+}
+
+// Extra Exercise 16: the preposition in any case scores and the summary
+// shows the stored form; answers stop at 11 characters, running past the
+// 13-cell field over blue.
+TEST(PrepositionExercises, ExtraExercise16ShortAnswers)
+{
+    const Exercise& e = extra_exercise_16_record;
+    std::string keys = "N";
+    for (const ExerciseItem& item : e.items)
+        keys += (item.number == 3   ? std::string("IN")
+                 : item.number == 1 ? std::string("intothegrassland")
+                                    : std::string(item.key)) +
+                "\r";
+
+    Screen answered = run_on(extra_exercise_16, keys);
+    EXPECT_TRUE(has_text(answered, 51, 4, " 1. intothegr", white, black));
+    EXPECT_TRUE(has_text(answered, 63, 4, "ras", -1, blue));
+    EXPECT_EQ(answered.cell(66, 4).ch, ' ');
+    EXPECT_TRUE(row_is(answered, 22, "       Very good work!  You got 14 correct and only missed 1.", black));
+
+    Screen s = run_on(extra_exercise_16, keys + "Z");
+    EXPECT_EQ(s.row_text(5), summary_row("          1.  in", " 1.  intothegras"));
+    EXPECT_EQ(s.row_text(7), summary_row("          3.  In", " 3.  IN"));
+}
+
+// The index loop writes its prompts at column 58 of rows 18, 20 and 22 over
+// the summary; the longest answers end before them.
+TEST(PrepositionExercises, ExtraExercise16AnswersClearTheIndexPrompts)
+{
+    std::string keys = "KN";
+    for (int i = 0; i < 15; ++i)
+        keys += "abcdefghijklmnop\r";
+    test::Run run(keys + "Z");
+    test::run_until_end([&] { run_preposition_index(run.con); });
+    const Screen& s = run.screen();
+    EXPECT_TRUE(has_text(s, 40, 18, "14.  abcdefghijk  When you are ready "));
+    EXPECT_TRUE(has_text(s, 40, 19, "15.  abcdefghijk" + std::string(25, ' ')));
+    EXPECT_TRUE(has_text(s, 58, 20, "type N for NEXT screen "));
+    EXPECT_TRUE(has_text(s, 58, 22, "or I for INDEX. "));
+}
+
+}  // namespace

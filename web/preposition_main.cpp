@@ -1,0 +1,4 @@
+#include "console/browser.h"
+#include "preposition/preposition.h"
+
+int main() { return browser::run(preposition_program); }
