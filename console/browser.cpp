@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 
 #include "console/console.h"
@@ -72,8 +73,16 @@ namespace {
 void pause(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
 
 // Only the program's name counts: the page finds it beside itself. On success
-// the page is replaced and this never returns.
-int start_program(const char* name, const char* const*) { return page_start_program(name); }
+// the page is replaced and this never returns; on failure the page's reason
+// becomes the errno value whose description the error line shows.
+int start_program(const char* name, const char* const*)
+{
+    switch (page_start_program(name)) {
+    case 1: return ENOENT;
+    case 2: return EACCES;
+    default: return EIO;
+    }
+}
 
 bool print(const char* data, std::size_t size)
 {

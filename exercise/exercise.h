@@ -98,7 +98,7 @@ inline constexpr int max_items = 20;
 void run_exercise(Console& console, const Exercise& exercise);
 
 // A number right-aligned in `width` columns and followed by `tail`:
-// number_label(3, 2, ". ") is " 3. ", number_label(10, 12, ".  ") is "         10.  ".
+// number_label(3, 2, ". ") is " 3. ", number_label(10, 11, ".  ") is "         10.  ".
 struct NumberLabel {
     std::array<char, 32> text{};
     std::size_t length = 0;

@@ -138,9 +138,10 @@ void draw_view_screen(Console& console, const FillInExercise& exercise, const Wo
     console.put_string("To return to INDEX, type I.  ");
 }
 
-// Writes `text` on row 25 in the view screen's colours, then puts the cursor
-// and colours back, so the screen otherwise stays as drawn. Never reaches
-// column 80, which would scroll the screen.
+// Writes `text` on row 25, the one free row of the view screen, green on red
+// like the screen's other lines, then puts the cursor and colours back, so
+// the screen otherwise stays as drawn. Never reaches column 80, which would
+// scroll the screen.
 void write_notice(Console& console, std::string_view text)
 {
     Screen& screen = console.screen();
@@ -150,7 +151,7 @@ void write_notice(Console& console, std::string_view text)
     int bg = screen.background();
 
     console.move_to(notice_column, notice_row);
-    console.set_text_colour(Colour::yellow);
+    console.set_text_colour(Colour::green);
     console.set_background(Colour::red);
     console.put_string(text);
 

@@ -241,7 +241,9 @@ void show_summary(Console& console, const Exercise& exercise, const Answers& ans
 
     for (int i = 0; i < answers.count; ++i) {
         const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
-        console.put_string(number_label(i + 1, 12, ".  ").view());
+        // Ten blanks before a one-digit number, nine before two digits: the
+        // points stand in column 12 and the answers begin in column 15.
+        console.put_string(number_label(i + 1, 11, ".  ").view());
         console.put_string(item.shown.empty() ? item.key : item.shown);
         console.put_string("\n");
     }

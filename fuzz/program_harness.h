@@ -27,6 +27,7 @@ struct ProgramRun {
     const Screen* screen = nullptr;
     std::uint64_t version_at_key = 0;
     int keys_read_at_key = 0;
+    std::uint64_t version_checked = ~std::uint64_t{0};  // the screen last checked
     int pauses_since_key = 0;
     int starts = 0;     // program starts asked for, successful or not
     int prints = 0;
@@ -43,7 +44,10 @@ inline constexpr int max_pauses_per_key = 64;
 inline void count_work(const Screen& s)
 {
     ProgramRun& r = the_run;
-    check_screen(s);
+    if (s.version() != r.version_checked) {
+        check_screen(s);
+        r.version_checked = s.version();
+    }
     const int keys_read = scripted::state().keys_read;
     if (keys_read != r.keys_read_at_key) {
         r.keys_read_at_key = keys_read;
@@ -147,6 +151,7 @@ inline int run_input(void (*program)(Console&), const std::uint8_t* data, std::s
         auto* con = new Console(fuzz_platform);
         the_run.screen = &con->screen();
         the_run.version_at_key = 0;
+        the_run.version_checked = ~std::uint64_t{0};
         the_run.pauses_since_key = 0;
         const int keys_before = scripted::state().keys_read;
 

@@ -41,15 +41,13 @@ constexpr TextRun definition[] = {
 void show_page_44(Console& con)
 {
     con.set_background(Colour::blue);
+    con.set_text_colour(Colour::yellow);
     con.clear_screen();
     con.move_to(1, 4);
     con.put_runs(definition);
     prompt_for_letter(con, 30, 23, "Type N for NEXT screen.    ", "N");
 
-    // The list of prepositions, the same rows as its review screen; the
-    // caller's prompt goes below it.
-    con.set_background(Colour::blue);
-    con.clear_screen();
+    // The list of prepositions on a cleared screen, the same rows as its
+    // review screen; rows 24 and 25 stay free for the caller's prompt.
     draw_prepositions_rows(con);
-    con.set_background(Colour::blue);
 }

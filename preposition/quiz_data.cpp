@@ -68,7 +68,7 @@ constexpr TextRun wrong_7[] = {
 
 constexpr TextRun wrong_8[] = {
     {Colour::black, "\n         No, \"before\" relates the noun "},
-    {Colour::red, "Queen Anna Louise\n"},
+    {Colour::red, "Anna Rose Marie\n"},
     {Colour::yellow, "         to "},
     {Colour::red, "bowed"},
     {Colour::black, ".\n"},
@@ -98,7 +98,7 @@ constexpr QuizItem items[] = {
     {"     5.  Please run ", "down ", "to the store.", 'A', correct, wrong_5},
     {"     6.  Let the ball roll ", "down ", "the hill.", 'P', you_are_correct, wrong_6},
     {"     7.  Did you do this ", "before?", "", 'A', correct, wrong_7},
-    {"     8.  The knight bowed ", "before ", "Queen Anna Louise.", 'P', correct, wrong_8},
+    {"     8.  The knight bowed ", "before ", "Anna Rose Marie.", 'P', correct, wrong_8},
     {"     9.  Don't fall ", "through ", "the ice.", 'P', correct, wrong_9},
     {"    10.  Now stay off that ice!  You might fall ", "through!", "", 'A',
      "\n         Correct!  \n\n\n\n", wrong_10},

@@ -15,7 +15,7 @@ struct QuizItem {
     std::string_view rest;
     char key;                         // 'A' for adverb, 'P' for preposition
     std::string_view right;           // written in white
-    std::span<const TextRun> wrong;   // black with red runs
+    std::span<const TextRun> wrong;   // black and red runs (item 8 has a yellow one)
 };
 
 // A result line, shown when at least `least_correct` answers were right

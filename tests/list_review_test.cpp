@@ -6,26 +6,15 @@
 #include <string_view>
 
 #include "interjection/list_review.h"
+#include "screen_checks.h"
 #include "support.h"
 
 namespace {
 
-using test::has_text;
+constexpr char blank59[] = "                                                           ";
 
-::testing::AssertionResult same_screen(const Screen& a, const Screen& b)
-{
-    if (a.text() != b.text())
-        return ::testing::AssertionFailure() << "text differs:\n" << a.text() << "---\n" << b.text();
-    if (a.fg_map() != b.fg_map() || a.bg_map() != b.bg_map())
-        return ::testing::AssertionFailure() << "colours differ:\n"
-                                             << a.fg_map() << a.bg_map() << "---\n"
-                                             << b.fg_map() << b.bg_map();
-    if (a.cursor_column() != b.cursor_column() || a.cursor_row() != b.cursor_row())
-        return ::testing::AssertionFailure()
-               << "cursor (" << a.cursor_column() << ", " << a.cursor_row() << ") vs ("
-               << b.cursor_column() << ", " << b.cursor_row() << ")";
-    return ::testing::AssertionSuccess();
-}
+using test::has_text;
+using test::same_screen;
 
 // The screen a routine shows when it waits for the key after `keys`.
 Screen screen_after(void (*routine)(Console&), std::string_view keys)
@@ -125,6 +114,251 @@ TEST_P(ListPaging, NoRowReachesTheLastColumn)
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListPaging, ::testing::ValuesIn(paging_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Layouts of the list screens ----------------------------------------
+
+constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
+using C = Colour;
+
+// One screen of a list routine: the keys that lead to it and what it shows.
+struct ListScreen {
+    const char* name;
+    void (*routine)(Console&);
+    const char* keys;
+    test::Layout layout;
+};
+
+// Rows of one colour from column 1 on one background, one run each.
+std::vector<test::RunsAt> rows_of(int first_row, int bg, C colour,
+                                  std::initializer_list<std::string_view> texts, int column = 1)
+{
+    std::vector<test::RunsAt> rows;
+    int row = first_row;
+    for (std::string_view text : texts)
+        rows.push_back({column, row++, bg, {{colour, text}}});
+    return rows;
+}
+
+template <class T>
+std::vector<T> joined(std::vector<T> a, const std::vector<T>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+test::Band whole_rows(int first, int last) { return {first, last, 1, 80, red}; }
+
+const ListScreen list_screens[] = {
+    {"pronouns_1", show_pronoun_lists, "",
+     {joined(joined(std::vector<test::RunsAt>{
+                        {1, 2, blue, {{C::white, "         There are several kinds of pronouns.  One kind is called"}}},
+                        {1, 3, blue, {{C::red, "         personal pronouns."}, {C::white, "  The following are "}, {C::red, "personal pronouns:"}}},
+                        {1, 15, blue, {{C::red, "         NOTE:  "}}},
+                        {1, 17, blue, {{C::red, "         possessive pronouns.  "}}},
+                        {1, 18, blue, {{C::white, "         are the following:"}}},
+                        {1, 21, red, {{C::yellow, "               my, mine, his, hers, its, your, yours, their, theirs"}}},
+                        {1, 24, blue, {{C::green, "               Type N for NEXT screen. "}}},
+                    },
+                    rows_of(6, red, C::yellow,
+                            {"               I, me, mine, my, myself,",
+                             "               you, your, yours, yourself, yourselves,",
+                             "               he, him, his, himself,",
+                             "               she, her, hers, herself,",
+                             "               it, its, itself,",
+                             "               we, us, our, ours, ourselves,",
+                             "               they, them, their, theirs, themselves"})),
+             {}),
+      {{17, "possessive", red, blue, true}},
+      {{15, 10, red}, {16, 10, white}, {17, 10, red}, {18, 10, white}},
+      {whole_rows(5, 13), whole_rows(20, 22)},
+      blue, 40, 24}},
+    {"pronouns_2", show_pronoun_lists, "N",
+     {joined(joined(std::vector<test::RunsAt>{
+                        {1, 3, blue, {{C::white, "          Some other commonly used pronouns are"}}},
+                        {1, 11, blue, {{C::white, "          The following list includes words that are pronouns if"}}},
+                        {1, 12, blue, {{C::white, "          they are used to substitue for nouns:"}}},
+                        {1, 23, blue, {{C::green, "          Type R to return."}}},
+                    },
+                    rows_of(6, red, C::yellow,
+                            {"               who, whom, whoever, whomever, everybody,",
+                             "               everyone, nobody, no one, somebody,",
+                             "               someone, none, others"})),
+             rows_of(15, red, C::yellow,
+                     {"               what, which, whatever, whichever, whose,",
+                      "               this, that, these, those, one,",
+                      "               each, some, any, other, another,",
+                      "               many, more, much, most, both,",
+                      "               several, few, all, either, neither"})),
+      {},
+      {},
+      {whole_rows(5, 9), whole_rows(14, 20)},
+      blue, 1, 24}},
+    {"linking_verbs_1", show_linking_verbs_list, "",
+     {joined(std::vector<test::RunsAt>{
+                 {1, 5, blue, {{C::yellow, "                             Linking Verbs  "}}},
+                 {30, 22, blue, {{C::green, "Type N for NEXT page.   "}}},
+             },
+             rows_of(12, blue, C::white,
+                     {"                 am       has been       may be ",
+                      "                 is       have been      would have been ",
+                      "                 are      had been       can be ",
+                      "                 was      will be        should be ",
+                      "                 were     shall be "})),
+      {{9, " linking ", red, blue}, {9, " be.", red, blue, true}, {10, " be:", red, blue, true}},
+      {{7, 9, yellow}, {8, 4, yellow}, {9, 4, yellow}, {10, 4, yellow}},
+      {},
+      blue, 54, 22}},
+    {"linking_verbs_2", show_linking_verbs_list, "N",
+     {joined(std::vector<test::RunsAt>{
+                 {1, 5, blue, {{C::yellow, "       2b. "}, {C::white, "A "}, {C::red, "linking verb "},
+                               {C::white, "connects the subject with a word in the predicate."}}},
+                 {1, 7, blue, {{C::yellow, "       Some other verbs commonly used as linking verbs are the following:"}}},
+                 {1, 17, blue, {{C::red, "           Action   "}}},
+                 {1, 18, blue, {{C::red, "           Linking"}}},
+                 {1, 19, blue, {{C::red, "           Action   "}}},
+                 {1, 20, blue, {{C::red, "           Linking"}}},
+                 {30, 23, blue, {{C::green, "Type R to RETURN. "}}},
+             },
+             rows_of(9, blue, C::white,
+                     {"                    taste         look         grow",
+                      "                    feel          appear       remain",
+                      "                    sound         seem         stay"})),
+      {{17, "looked ", black, blue}, {18, "looked ", black, blue}, {19, "felt ", black, blue},
+       {20, "felt ", black, blue}},
+      {{13, 8, yellow}, {14, 8, yellow}, {15, 8, yellow}},
+      {},
+      blue, 48, 23}},
+    {"helping_verbs", show_helping_verbs_list, "",
+     {joined(std::vector<test::RunsAt>{
+                 {1, 2, blue, {{C::yellow, "                             Helping Verbs   "}}},
+                 {1, 9, blue, {{C::magenta, "     Examples:"}}},
+                 {1, 10, blue, {{C::yellow, "     We "}, {C::black, "have been"}, {C::yellow, " studying verbs."}}},
+                 {1, 11, blue, {{C::yellow, "     We "}, {C::black, "are "}, {C::yellow, "learning the parts of speech."}}},
+                 {1, 13, blue, {{C::yellow, "     In the examples above "}, {C::red, "studying "}, {C::yellow, "and "},
+                                {C::red, "learning "}, {C::yellow, "are main verbs."}}},
+                 {1, 15, blue, {{C::yellow, "            2c. "}, {C::white, "A "}, {C::red, "helping verb "},
+                                {C::white, "is a verb used along with a main verb."}}},
+                 {1, 17, blue, {{C::yellow, "     The following are some examples of helping verbs:"}}},
+                 {6, 23, blue, {{C::green, "Type R to RETURN."}}},
+             },
+             rows_of(19, blue, C::white,
+                     {"            am        were      have      did       can        should",
+                      "            is        be        had       may       could      will",
+                      "            are       been      do        might     shall      would",
+                      "            was       has       does      must"})),
+      {{5, " verb phrase.  ", red, blue}, {6, "main verb ", red, blue}, {6, "helping verbs.  ", red, blue}},
+      {{4, 10, yellow}, {5, 6, yellow}, {6, 6, yellow}, {7, 6, yellow}},
+      {},
+      blue, 23, 23}},
+    {"conjunctions_1", show_conjunctions_lists, "",
+     {{
+          {1, 2, blue, {{C::yellow, "     The following words are coordinating conjunctions:"}}},
+          {10, 4, red, {{C::yellow, std::string_view(blank59)}}},
+          {10, 5, red, {{C::yellow, "     and     but     or     nor     for     so     yet     "}}},
+          {10, 6, red, {{C::yellow, std::string_view(blank59)}}},
+          {1, 8, blue, {{C::yellow, "     The following words are correlative conjunctions:"}}},
+          {10, 10, red, {{C::yellow, std::string_view(blank59)}}},
+          {10, 11, red, {{C::yellow, "     both...and        either...or       neither...nor     "}}},
+          {10, 12, red, {{C::yellow, "     not only...but also                                   "}}},
+          {10, 13, red, {{C::yellow, std::string_view(blank59)}}},
+          {1, 15, blue, {{C::yellow, "     The use of these conjunctions will be discussed on the next "}}},
+          {1, 16, blue, {{C::yellow, "     two screens."}}},
+          {30, 23, blue, {{C::green, "Type N for NEXT screen.    "}}},
+      },
+      {},
+      {},
+      {{4, 6, 10, 59, red}, {10, 13, 10, 59, red}},
+      blue, 57, 23}},
+    {"conjunctions_2", show_conjunctions_lists, "N",
+     {{
+          {1, 2, blue, {{C::yellow, "     Here again are the coordinating conjunctions:"}}},
+          {10, 5, red, {{C::yellow, "     and     but     or     nor     for     so     yet     "}}},
+          {1, 8, blue, {{C::yellow, "     Conjunctions join single words:"}}},
+          {1, 9, blue, {{C::white, "          house "}, {C::green, "and "}, {C::white, "home "}, {C::yellow, "[two nouns]"}}},
+          {1, 10, blue, {{C::white, "          his "}, {C::green, "or "}, {C::white, "hers "}, {C::yellow, "[two pronouns]"}}},
+          {1, 11, blue, {{C::white, "          little "}, {C::green, "but "}, {C::white, "powerful "}, {C::yellow, "[two adjectives]"}}},
+          {1, 12, blue, {{C::white, "          run "}, {C::green, "and "}, {C::white, "play "}, {C::yellow, "[two verbs]"}}},
+          {1, 13, blue, {{C::white, "          beautifully "}, {C::green, "and "}, {C::white, "gracefully "}, {C::yellow, "[two adverbs]"}}},
+          {1, 14, blue, {{C::yellow, "     Conjunctions join groups of words:"}}},
+          {1, 15, blue, {{C::white, "          in the house "}, {C::green, "and "}, {C::white, " in bed "},
+                         {C::yellow, "[two prepositionsal phrases]"}}},
+          {1, 16, blue, {{C::white, "          have been going "}, {C::green, "and "}, {C::white, "will be going "},
+                         {C::yellow, "[two verb phrases]"}}},
+          {1, 17, blue, {{C::yellow, "     Conjunctions join sentences:"}}},
+          {1, 18, blue, {{C::white, "          He was tired, "}, {C::green, "so "}, {C::white, " he rested."}}},
+          {15, 25, blue, {{C::green, "Type N for NEXT screen or P for Previous screen. "}}},
+      },
+      {},
+      {{20, 6, white}, {21, 6, white}, {22, 6, white}, {23, 6, white}, {24, 6, white}},
+      {{4, 6, 10, 59, red}},
+      blue, 64, 25}},
+    {"conjunctions_3", show_conjunctions_lists, "NN",
+     {{
+          {1, 2, blue, {{C::yellow, "     Here again are the correlative conjunctions:"}}},
+          {10, 5, red, {{C::yellow, "     both...and        either...or       neither...nor     "}}},
+          {10, 6, red, {{C::yellow, "     not only...but also                                   "}}},
+          {1, 14, blue, {{C::green, "          Either "}, {C::white, "pack your lunch "}, {C::green, "or "},
+                         {C::white, "bring some money."}}},
+          {1, 15, blue, {{C::green, "          Neither "}, {C::white, "you "}, {C::green, "nor "},
+                         {C::white, "I know the answer to that question."}}},
+          {1, 16, blue, {{C::green, "          Not only "}}},
+          {1, 18, blue, {{C::yellow, "     The green words in sentences are conjunctions; however, remember "}}},
+          {1, 19, blue, {{C::yellow, "     that each pair of words such as "}, {C::green, "both...and "},
+                         {C::yellow, "counts as only one"}}},
+          {1, 20, blue, {{C::yellow, "     conjunction."}}},
+          {15, 25, blue, {{C::green, "Type R to RETURN or P for Previous screen. "}}},
+      },
+      {{11, "Examples follow:", yellow, blue, true}, {13, "both ", green, blue}, {13, "and ", green, blue},
+       {16, "but also ", green, blue}},
+      {{9, 6, yellow}, {10, 6, yellow}, {11, 6, yellow}, {13, 11, white}},
+      {{4, 7, 10, 59, red}},
+      blue, 58, 25}},
+};
+
+void PrintTo(const ListScreen& c, std::ostream* os) { *os << c.name; }
+
+class ListLayout : public ::testing::TestWithParam<ListScreen> {};
+
+TEST_P(ListLayout, RowsColoursAndCursor)
+{
+    const ListScreen& c = GetParam();
+    std::vector<Screen> shown = test::screens_shown(c.routine, c.keys);
+    ASSERT_EQ(shown.size(), std::strlen(c.keys) + 1);
+    test::expect_layout(shown.back(), c.layout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListLayout, ::testing::ValuesIn(list_screens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sentences after the labels start at column 21 with a white subject.
+TEST(LinkingVerbsList, ExampleSentencesStartAtColumn21)
+{
+    Screen s = test::screens_shown(show_linking_verbs_list, "N").back();
+    for (int row = 17; row <= 20; ++row) {
+        EXPECT_EQ(s.cell(20, row).ch, ' ') << row;
+        EXPECT_NE(s.cell(21, row).ch, ' ') << row;
+        EXPECT_EQ(s.cell(21, row).fg, white) << row;
+    }
+}
+
+// A wrong key on the helping-verbs screen writes its prompt again: a prompt
+// rubbed out while the screen waits comes back before the next key is read.
+TEST(HelpingVerbsList, WrongKeyWritesThePromptAgain)
+{
+    test::Run run("xR");
+    test::ScreenLog log;
+    static Console* console;
+    console = &run.con;
+    scripted::state().on_wait = [](const Screen& s) {
+        test::ScreenLog::current()->screens.push_back(s);
+        console->move_to(6, 23);
+        console->put_string("                 ");
+    };
+    show_helping_verbs_list(run.con);
+    ASSERT_EQ(log.screens.size(), 2u);
+    EXPECT_TRUE(has_text(log.screens[1], 6, 23, "Type R to RETURN.", green, blue));
+    EXPECT_EQ(log.screens[1].cursor_column(), 23);
+}
 
 // --- Prepositions ----------------------------------------------------------
 

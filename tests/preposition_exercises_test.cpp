@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "preposition/exercise_data.h"
 #include "preposition/preposition.h"
+#include "interjection/list_review.h"
 #include "support.h"
 
 namespace {
@@ -47,6 +50,19 @@ std::string summary_row(std::string_view left, std::string_view right)
         return ::testing::AssertionFailure() << "row " << row << " is \"" << s.row_text(row)
                                              << "\", expected \"" << text << "\"";
     return text.empty() ? ::testing::AssertionSuccess() : has_text(s, 1, row, text, fg, blue);
+}
+
+// The text colour of every non-blank cell ('.' for blanks, whose text
+// colour cannot be seen).
+std::string written_colours(const Screen& s)
+{
+    std::string map;
+    for (int row = 1; row <= Screen::rows; ++row)
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& cell = s.cell(column, row);
+            map += cell.ch == ' ' ? '.' : "0123456789abcdef"[cell.fg & 15];
+        }
+    return map;
 }
 
 int capacity_of(const Exercise& e, const ExerciseItem& item)
@@ -195,19 +211,23 @@ TEST(PrepositionExerciseData, EveryItemLineHoldsItsKeyBeforeItsField)
             ++number;
             SCOPED_TRACE(std::string(x.name) + " item " + std::to_string(number));
             EXPECT_EQ(item.number, number);
-            std::string_view label = number_label(number, 2, ".  ").view();
+            const NumberLabel number_text = number_label(number, 2, ".  ");
+            std::string_view label = number_text.view();
             ASSERT_TRUE(item.line.starts_with(label)) << item.line;
             ASSERT_TRUE(item.line.ends_with('\n'));
             EXPECT_LE(static_cast<int>(item.line.size()) - 1, e.field.column - 1)
                 << "runs into the answer field: " << item.line;
 
-            // The key stands in the sentence as whole words.
+            // The key stands in the sentence as whole words ("in" must not
+            // be found inside "Linda").
             std::string sentence = folded(item.line.substr(label.size()));
             std::string key = folded(item.key);
-            std::size_t at = sentence.find(key);
-            ASSERT_NE(at, std::string::npos) << item.line;
-            EXPECT_TRUE(at == 0 || sentence[at - 1] == ' ') << item.line;
-            EXPECT_FALSE(is_letter_char(sentence[at + key.size()])) << item.line;
+            bool whole_words = false;
+            for (std::size_t at = sentence.find(key); at != std::string::npos && !whole_words;
+                 at = sentence.find(key, at + 1))
+                whole_words = (at == 0 || sentence[at - 1] == ' ') &&
+                              !is_letter_char(sentence[at + key.size()]);
+            EXPECT_TRUE(whole_words) << item.line;
 
             // A correct answer must fit the buffer it is typed into.
             EXPECT_LE(static_cast<int>(item.key.size()), capacity_of(e, item) - 1);
@@ -217,6 +237,76 @@ TEST(PrepositionExerciseData, EveryItemLineHoldsItsKeyBeforeItsField)
             // one summary line that keeps its old spelling.
             if (!item.shown.empty() && item.shown != "outside my widnow") {
                 EXPECT_EQ(folded(item.shown), key) << item.shown;
+            }
+        }
+    }
+}
+
+// The single-word prepositions of the chapter's list, as its screen shows
+// them (rows 3 to 14).
+std::vector<std::string> listed_prepositions()
+{
+    test::Run run;
+    draw_prepositions_rows(run.con);
+    std::vector<std::string> words;
+    for (int row = 3; row <= 14; ++row) {
+        std::string text = run.screen().row_text(row);
+        for (std::size_t at = 0; (at = text.find_first_not_of(' ', at)) != std::string::npos;) {
+            std::size_t end = text.find(' ', at);
+            words.push_back(text.substr(at, end - at));
+            at = end;
+        }
+    }
+    return words;
+}
+
+// The student types the one phrase (or preposition) of each sentence, so no
+// other word of the list may be used as a preposition there. The exceptions
+// are "over" as an adverb and an infinitive's "to".
+TEST(PrepositionExerciseData, NoOtherPrepositionOutsideTheKey)
+{
+    const std::vector<std::string> listed = listed_prepositions();
+    ASSERT_EQ(listed.size(), 48u);
+    struct Allowed {
+        std::string_view exercise;
+        int item;
+        std::string_view word;
+    };
+    constexpr Allowed allowed[] = {{"Exercise 15", 4, "over"},
+                                   {"Extra Exercise 17", 4, "over"},
+                                   {"Extra Exercise 18", 12, "over"},
+                                   {"Extra Exercise 18", 12, "to"}};
+
+    for (const SelectExercise& x : select_exercises()) {
+        for (const ExerciseItem& item : x.record.items) {
+            SCOPED_TRACE(std::string(x.name) + " item " + std::to_string(item.number));
+            std::string sentence = folded(item.line.substr(5));
+            std::size_t key_at = sentence.find(folded(item.key));
+            // First whole-word match, as the key check above requires.
+            while (key_at != std::string::npos &&
+                   ((key_at > 0 && sentence[key_at - 1] != ' ') ||
+                    is_letter_char(sentence[key_at + item.key.size()])))
+                key_at = sentence.find(folded(item.key), key_at + 1);
+            ASSERT_NE(key_at, std::string::npos);
+
+            for (std::size_t at = 0; at < sentence.size();) {
+                if (!is_letter_char(sentence[at])) {
+                    ++at;
+                    continue;
+                }
+                std::size_t end = at;
+                while (end < sentence.size() &&
+                       (is_letter_char(sentence[end]) || sentence[end] == '\''))
+                    ++end;
+                std::string word = sentence.substr(at, end - at);
+                bool in_key = at >= key_at && end <= key_at + item.key.size();
+                bool excused = false;
+                for (const Allowed& a : allowed)
+                    excused |= a.exercise == x.name && a.item == item.number && a.word == word;
+                if (std::find(listed.begin(), listed.end(), word) != listed.end()) {
+                    EXPECT_TRUE(in_key || excused) << "\"" << word << "\" in " << item.line;
+                }
+                at = end;
             }
         }
     }
@@ -253,6 +343,77 @@ TEST(PrepositionExerciseData, Exercise14BlanksAndTemplates)
     EXPECT_EQ(sentence(1), "The tall man jumped ________ the fence.");
     EXPECT_EQ(sentence(5), "My shoes are __________ the bed.");
     EXPECT_EQ(sentence(9), "The teacher went directly ___________ the hall.");
+}
+
+// ---------------------------------------------------------------------------
+// Exercise 14
+// ---------------------------------------------------------------------------
+
+TEST(PrepositionExercise14, DirectionsAndExampleBlock)
+{
+    int key = 0;
+    // Every road to the exercise leaves a blue background, which its
+    // directions screen clears in.
+    auto run = [&](Console& con) {
+        con.set_background(Colour::blue);
+        exercise_14(con, key);
+    };
+    Screen s = run_on(run, "xz");
+    struct Row {
+        int row;
+        std::string_view text;
+        int fg;  // of the text after the title on row 3
+    } rows[] = {
+        {3, "     Exercise 14.  On the next screen you will find sentences", yellow},
+        {4, "     that contain blanks.  Type an appropriate preposition for", yellow},
+        {5, "     each blank and then press \"Enter.\"  Do not press \"Enter\"", yellow},
+        {6, "     until you are satisfied with that preposition.  When you", yellow},
+        {7, "     press \"Enter,\" the computer will go to the next blank,", yellow},
+        {8, "     and you will not be able to go back to a previous blank.", yellow},
+        {9, "     Example,", magenta},
+        {10, "          We went __________ the river.", white},
+        {11, "     Example preposition,", magenta},
+        {12, "          into", white},
+        {13, "     Then the computer will type your sentence as follows:", yellow},
+        {14, "          We went into the river.", white},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(s.row_text(r.row), padded(r.text)) << r.row;
+        int first = r.row == 3 ? 20 : 1;
+        for (int c = first; c <= static_cast<int>(r.text.size()); ++c)
+            if (s.cell(c, r.row).ch != ' ' && !(r.row == 5 && c >= 45 && c <= 47)) {
+                EXPECT_EQ(s.cell(c, r.row).fg, r.fg) << "column " << c << " row " << r.row;
+            }
+    }
+    EXPECT_TRUE(has_text(s, 1, 3, "     Exercise 14.  ", magenta, blue));
+    EXPECT_TRUE(has_text(s, 45, 5, "not ", red, blue));
+    EXPECT_TRUE(has_text(s, 5, 24, "     If you understand what to do, type N for NEXT screen.  ",
+                         green, blue));
+    for (int row : {1, 2, 15, 23, 25})
+        EXPECT_TRUE(test::row_blank(s, row)) << row;
+    EXPECT_EQ(key, 0);
+}
+
+// Each template waits for its word right after its trailing blanks (two in
+// sentence 3, three elsewhere); the echo line stands on the row below.
+TEST(PrepositionExercise14, TemplatesAndEchoLines)
+{
+    int key = 0;
+    Screen s = run_on([&](Console& con) { exercise_14(con, key); }, "N" "over\r" "UNDER\r");
+    EXPECT_TRUE(test::row_background(s, 1, blue));
+    EXPECT_TRUE(test::row_background(s, 2, black));
+    // The words echo in the colours the entry screen was cleared in.
+    EXPECT_TRUE(has_text(s, 1, 3, "     1.  The tall man jumped ________ the fence.   ", white, red));
+    EXPECT_TRUE(has_text(s, 52, 3, "over", yellow, red));
+    EXPECT_TRUE(has_text(s, 1, 4, "         The tall man jumped over the fence.", yellow, red));
+    EXPECT_TRUE(has_text(s, 1, 5, "     2.  The cat hid ________ the sofa.   UNDER"));
+    EXPECT_TRUE(has_text(s, 1, 6, "         The cat hid UNDER the sofa.", yellow, red));
+    std::string third = "     3.  We ate lunch ________ the park.  ";
+    EXPECT_TRUE(has_text(s, 1, 7, third, white, red));
+    EXPECT_EQ(s.cursor_column(), static_cast<int>(third.size()) + 1);
+    EXPECT_EQ(s.cursor_row(), 7);
+    for (int row = 8; row <= 25; ++row)
+        EXPECT_TRUE(test::row_background(s, row, red)) << row;
 }
 
 // ---------------------------------------------------------------------------
@@ -299,15 +460,16 @@ TEST(PrepositionExercises, SideTripToThePrepositionsList)
 {
     for (const SelectExercise& x : select_exercises()) {
         SCOPED_TRACE(x.name);
-        test::ScreenLog log;
-        run_on(x.routine, "xrRN");
+        test::Run run("xrRN");
+        test::ScreenLog log;  // after the run's reset, which drops any log
+        test::run_until_end([&] { x.routine(run.con); });
         ASSERT_GE(log.screens.size(), 5u);
         const Screen& directions = log.screens[0];
         EXPECT_EQ(log.screens[1].text(), directions.text());
         EXPECT_TRUE(has_text(log.screens[2], 1, 1,
                              "     The following words are commomly use as prepositions:"));
         EXPECT_EQ(log.screens[3].text(), directions.text());
-        EXPECT_EQ(log.screens[3].fg_map(), directions.fg_map());
+        EXPECT_EQ(written_colours(log.screens[3]), written_colours(directions));
         EXPECT_EQ(log.screens[3].bg_map(), directions.bg_map());
         EXPECT_TRUE(has_text(log.screens[4], 1, 4, x.record.items[0].line.substr(0, 20)));
     }
@@ -374,8 +536,10 @@ TEST(PrepositionExercises, AllCorrectRunToThePlainSummary)
             const ExerciseItem& item = e.items[static_cast<std::size_t>(i)];
             std::string_view shown = item.shown.empty() ? item.key : item.shown;
             int row = 5 + i;
+            // "          1.  " to "         15.  ": the answers start in column 15.
+            std::string number = std::to_string(i + 1);
             EXPECT_TRUE(has_text(s, 1, row,
-                                 std::string(number_label(i + 1, 12, ".  ").view()) +
+                                 std::string(11 - number.size(), ' ') + number + ".  " +
                                      std::string(shown),
                                  white, blue))
                 << row;
@@ -493,7 +657,7 @@ TEST(PrepositionExercises, ExtraExercise16ShortAnswers)
                 "\r";
 
     Screen answered = run_on(extra_exercise_16, keys);
-    EXPECT_TRUE(has_text(answered, 51, 4, " 1. intothegr", white, black));
+    EXPECT_TRUE(has_text(answered, 51, 4, " 1. intotheg", white, black));
     EXPECT_TRUE(has_text(answered, 63, 4, "ras", -1, blue));
     EXPECT_EQ(answered.cell(66, 4).ch, ' ');
     EXPECT_TRUE(row_is(answered, 22, "       Very good work!  You got 14 correct and only missed 1.", black));

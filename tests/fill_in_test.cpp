@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "allocation_count.h"
+#include "exercise/exercise.h"
+#include "support.h"
+
+namespace {
+
+using test::has_text;
+
+constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, light_grey = 7, yellow = 14,
+              white = 15;
+
+constexpr TextRun directions[] = {
+    {Colour::yellow, "On the next screen you will find sentences\n"},
+    {Colour::yellow, "     that contain blanks.  Do "},
+    {Colour::red, "not "},
+    {Colour::yellow, "press \"Enter\" too soon.\n"},
+};
+
+constexpr FillInSentence sentences[] = {
+    {"", "________", "! She jumped over the stream!", 3, "!  She jumped over the stream!"},
+    {"", "________", ", that hurts!", 4},
+    {"The day to leave, ", "________", ", had come.", 2},
+    {"", "________", ", what a day!", 3},
+    {"", "________", ", the bus is late.", 2},
+    {"", "________", ", I broke some eggs.", 3},
+    {"", "________", ", look at that!", 2},
+    {"", "_________", ", we won!", 3},
+    {"", "_________", ", that is sad.", 3},
+    {"", "_________", ", I think you should help her.", 3},
+};
+
+constexpr FillInExercise exercise = {
+    .title = "     Exercise 9.  ",
+    .directions = directions,
+    .continue_line = "          If you understand what to do, type N for NEXT screen.  ",
+    .sentences = sentences,
+};
+
+// A word in small letters where the blank opens the sentence (1), one
+// inside the sentence (3) and an empty one (6).
+constexpr std::array<std::string_view, 10> words = {
+    "wow", "Ouch", "alas", "Gee", "Well", "", "Hey", "Hooray", "Alas", "Well",
+};
+
+constexpr std::string_view listing =
+    "     1.  wow! She jumped over the stream!\n"
+    "     2.  Ouch, that hurts!\n"
+    "     3.  The day to leave, alas, had come.\n"
+    "     4.  Gee, what a day!\n"
+    "     5.  Well, the bus is late.\n"
+    "     6.  , I broke some eggs.\n"
+    "     7.  Hey, look at that!\n"
+    "     8.  Hooray, we won!\n"
+    "     9.  Alas, that is sad.\n"
+    "    10.  Well, I think you should help her."
+    "\n\n\n\n \n ";
+
+std::string label(int number) { return (number < 10 ? "     " : "    ") + std::to_string(number) + ".  "; }
+
+std::string padded(std::string_view text)
+{
+    std::string row(text);
+    row.resize(Screen::columns, ' ');
+    return row;
+}
+
+::testing::AssertionResult row_is(const Screen& s, int row, std::string_view text)
+{
+    if (s.row_text(row) == padded(text))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << row << " is\n\"" << s.row_text(row)
+                                         << "\", expected\n\"" << text << "\"";
+}
+
+// The text colour of every written cell; '.' for blanks, whose text colour
+// cannot be seen.
+std::string written_colours(const Screen& s)
+{
+    std::string map;
+    for (int row = 1; row <= Screen::rows; ++row)
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& cell = s.cell(column, row);
+            map += cell.ch == ' ' ? '.' : "0123456789abcdef"[cell.fg & 15];
+        }
+    return map;
+}
+
+// Two screens that look alike: characters, visible colours and cursor.
+bool same_screen(const Screen& a, const Screen& b)
+{
+    return a.text() == b.text() && written_colours(a) == written_colours(b) &&
+           a.bg_map() == b.bg_map() && a.cursor_column() == b.cursor_column() &&
+           a.cursor_row() == b.cursor_row();
+}
+
+// "N", then every word with its Enter. `starts[i]` is the position of the
+// first key typed for sentence i.
+std::string word_keys(std::array<std::size_t, 10>* starts = nullptr)
+{
+    std::string keys = "N";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (starts)
+            (*starts)[i] = keys.size();
+        keys += std::string(words[i]) + "\r";
+    }
+    return keys;
+}
+
+struct Outcome {
+    Screen screen;
+    std::vector<Screen> screens;  // element p: the screen before key p was read
+    bool ended;                   // the keys ran out before the run returned
+    int ending_key;
+    std::size_t keys_left;
+};
+
+Outcome run(std::string_view keys, const FillInExercise& e = exercise, bool print_ok = true)
+{
+    test::Run r(keys);
+    scripted::state().print_ok = print_ok;
+    test::ScreenLog log;
+    r.con.set_background(Colour::blue);
+    int ending_key = 0;
+    bool ended = false;
+    test::run_until_end([&] { run_fill_in_exercise(r.con, e, ending_key); }, &ended);
+    return {r.screen(), log.screens, ended, ending_key, scripted::keys_left()};
+}
+
+TEST(FillIn, DirectionsWaitForN)
+{
+    Outcome o = run("xZP\rn");
+    const Screen& s = o.screens[0];
+    EXPECT_TRUE(has_text(s, 1, 3, "     Exercise 9.  ", magenta, blue));
+    EXPECT_TRUE(has_text(s, 19, 3, "On the next screen you will find sentences", yellow, blue));
+    EXPECT_TRUE(has_text(s, 31, 4, "not ", red, blue));
+    EXPECT_TRUE(row_is(s, 4, "     that contain blanks.  Do not press \"Enter\" too soon."));
+    EXPECT_TRUE(has_text(s, 1, 24, exercise.continue_line, green, blue));
+    for (std::size_t p = 1; p <= 4; ++p)
+        EXPECT_TRUE(same_screen(o.screens[p], s)) << "before key " << p;
+    EXPECT_TRUE(test::row_background(o.screen, 1, blue));
+    EXPECT_TRUE(test::row_background(o.screen, 2, black));
+}
+
+TEST(FillIn, EntryScreenTemplatesAndEchoLines)
+{
+    std::array<std::size_t, 10> starts{};
+    std::string keys = word_keys(&starts);
+    Outcome o = run(keys);
+    ASSERT_TRUE(o.ended);  // waiting for Z
+    const Screen& s = o.screen;
+
+    EXPECT_TRUE(test::row_background(s, 1, blue));
+    EXPECT_TRUE(test::row_background(s, 2, black));
+    for (int row = 3; row <= 25; ++row)
+        EXPECT_TRUE(test::row_background(s, row, red)) << row;
+
+    for (int i = 0; i < 10; ++i) {
+        const FillInSentence& f = sentences[i];
+        int number = i + 1;
+        std::string template_line = label(number) + std::string(f.before) + std::string(f.blank) +
+                                    std::string(f.after) +
+                                    std::string(static_cast<std::size_t>(f.trailing_blanks), ' ');
+        std::string word(words[static_cast<std::size_t>(i)]);
+        int row = 2 * number + 1;
+        EXPECT_TRUE(row_is(s, row, template_line + word));
+        EXPECT_TRUE(has_text(s, 1, row, template_line, white, red));
+        if (!word.empty()) {
+            EXPECT_TRUE(has_text(s, static_cast<int>(template_line.size()) + 1, row, word, yellow,
+                                 red));
+        }
+        std::string echo = "         " + std::string(f.before) + word + std::string(f.after);
+        EXPECT_TRUE(row_is(s, row + 1, echo));
+        EXPECT_TRUE(has_text(s, 10, row + 1, echo.substr(9), yellow, red)) << row + 1;
+
+        // The word is read right after the template's trailing blanks.
+        const Screen& asking = o.screens[starts[static_cast<std::size_t>(i)]];
+        EXPECT_EQ(asking.cursor_column(), static_cast<int>(template_line.size()) + 1) << number;
+        EXPECT_EQ(asking.cursor_row(), row) << number;
+    }
+    EXPECT_TRUE(row_is(s, 6 * 2 + 2, "         , I broke some eggs."));
+    EXPECT_TRUE(row_is(s, 23, ""));
+    EXPECT_TRUE(row_is(s, 24, "             Type Z to view your sentences."));
+    EXPECT_TRUE(has_text(s, 14, 24, "Type Z to view your sentences. ", green, red));
+}
+
+TEST(FillIn, ViewPromptTakesOnlyZ)
+{
+    std::string keys = word_keys() + "NPx\r";
+    Outcome waiting = run(keys);
+    std::size_t first = keys.size() - 4;
+    for (std::size_t p = first + 1; p < keys.size(); ++p)
+        EXPECT_TRUE(same_screen(waiting.screens[p], waiting.screens[first])) << p;
+    EXPECT_EQ(scripted::state().print_calls, 0);
+    for (std::string_view z : {"z", "Z"})
+        EXPECT_TRUE(test::row_background(run(word_keys() + std::string(z)).screen, 14, blue)) << z;
+}
+
+TEST(FillIn, SentenceViewWithItsThreeBands)
+{
+    Outcome o = run(word_keys() + "Z");
+    ASSERT_TRUE(o.ended);
+    const Screen& s = o.screen;
+    EXPECT_TRUE(test::row_background(s, 1, blue));
+    EXPECT_TRUE(row_is(s, 1, ""));
+    EXPECT_TRUE(row_is(s, 2, ""));
+    for (int i = 0; i < 10; ++i) {
+        const FillInSentence& f = sentences[i];
+        std::string after(f.view_after.empty() ? f.after : f.view_after);
+        std::string line = label(i + 1) + std::string(f.before) +
+                           std::string(words[static_cast<std::size_t>(i)]) + after;
+        EXPECT_TRUE(row_is(s, 3 + i, line));
+        EXPECT_TRUE(has_text(s, 1, 3 + i, line, yellow, red));
+    }
+    EXPECT_TRUE(row_is(s, 3, "     1.  wow!  She jumped over the stream!"));
+    EXPECT_TRUE(row_is(s, 8, "     6.  , I broke some eggs."));
+
+    struct Band {
+        int row, background;
+        std::string_view text;
+    } bands[] = {
+        {2, red, ""},
+        {13, red, ""},
+        {14, blue, ""},
+        {15, red, ""},
+        {16, red, "          For a printout of your sentences, turn your "},
+        {17, red, "          printer on and type the letter P for PRINTER."},
+        {18, red, ""},
+        {19, magenta, ""},
+        {20, magenta, "          To continue without printing, type N. "},
+        {21, magenta, ""},
+        {22, light_grey, ""},
+        {24, light_grey, ""},
+        {25, red, ""},
+    };
+    for (const Band& b : bands) {
+        EXPECT_TRUE(row_is(s, b.row, b.text));
+        EXPECT_TRUE(test::row_background(s, b.row, b.background)) << b.row;
+        if (!b.text.empty()) {
+            EXPECT_TRUE(has_text(s, 1, b.row, b.text, green, b.background));
+        }
+    }
+    EXPECT_TRUE(row_is(s, 23, "          To return to INDEX, type I."));
+    EXPECT_TRUE(has_text(s, 11, 23, "To return to INDEX, type I.  ", green, red));
+    EXPECT_TRUE(test::row_background(s, 23, light_grey, 1, 10));
+    EXPECT_TRUE(test::row_background(s, 23, light_grey, 40, 80));
+}
+
+TEST(FillIn, KeyLoopStoresTheEndingKeyAndPrintsOnP)
+{
+    struct Case {
+        std::string_view keys;
+        int ending_key;
+        int prints;
+    } cases[] = {
+        {"n", 'n', 0},       {"N", 'N', 0},  {"i", 'i', 0},
+        {"I", 'I', 0},       {"Pi", 'i', 1}, {"PN", 'N', 1},
+        {"xZ\rPpqN", 'N', 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::string keys = word_keys() + "Z";
+        std::size_t view = keys.size();
+        Outcome o = run(keys + std::string(c.keys) + "q");
+        EXPECT_FALSE(o.ended);
+        EXPECT_EQ(o.ending_key, c.ending_key);
+        EXPECT_EQ(o.keys_left, 1u);
+        ASSERT_EQ(scripted::state().print_calls, c.prints);
+        for (int p = 0; p < c.prints; ++p)
+            EXPECT_EQ(scripted::state().prints[static_cast<std::size_t>(p)].text(), listing);
+        // Nothing but the ending key changes the view screen.
+        for (std::size_t p = view + 1; p < view + c.keys.size(); ++p)
+            EXPECT_TRUE(same_screen(o.screens[p], o.screens[view])) << p;
+    }
+}
+
+TEST(FillIn, FailedPrintShowsANoticeUntilTheNextKey)
+{
+    std::string keys = word_keys() + "Z";
+    std::size_t view = keys.size();
+    Outcome o = run(keys + "PxN", exercise, false);
+    EXPECT_FALSE(o.ended);
+    EXPECT_EQ(o.ending_key, 'N');
+    EXPECT_EQ(scripted::state().print_calls, 1);
+
+    const Screen& before = o.screens[view];
+    const Screen& notice = o.screens[view + 1];
+    const Screen& after = o.screens[view + 2];
+    constexpr std::string_view text = "Printer not ready - nothing was printed.";
+    EXPECT_TRUE(row_is(notice, 25, "          " + std::string(text)));
+    EXPECT_TRUE(has_text(notice, 11, 25, text, green, red));
+    EXPECT_TRUE(test::row_background(notice, 25, red));
+    for (int row = 1; row <= 24; ++row)
+        EXPECT_EQ(notice.row_text(row), before.row_text(row)) << row;
+    EXPECT_EQ(written_colours(notice).substr(0, 80 * 24), written_colours(before).substr(0, 80 * 24));
+    EXPECT_EQ(notice.bg_map(), before.bg_map());
+    EXPECT_EQ(notice.cursor_column(), before.cursor_column());
+    EXPECT_EQ(notice.cursor_row(), before.cursor_row());
+    EXPECT_EQ(notice.text_colour(), before.text_colour());
+    EXPECT_EQ(notice.background(), before.background());
+    EXPECT_TRUE(row_is(after, 25, ""));
+    EXPECT_EQ(after.text(), before.text());
+    EXPECT_EQ(after.bg_map(), before.bg_map());
+}
+
+TEST(FillIn, WordsAreHeldWithinTheirCapacity)
+{
+    constexpr FillInExercise short_words = {
+        .title = "     Exercise 9.  ",
+        .directions = directions,
+        .continue_line = "          If you understand what to do, type N for NEXT screen.  ",
+        .sentences = sentences,
+        .capacity = 6,
+    };
+    std::string keys = "N" "abcdefghij\r";
+    for (int i = 1; i < 10; ++i)
+        keys += "\r";
+    Outcome o = run(keys + "ZPN", short_words);
+    EXPECT_FALSE(o.ended);
+    EXPECT_TRUE(row_is(o.screen, 3, "     1.  abcde!  She jumped over the stream!"));
+    EXPECT_TRUE(scripted::state().prints[0].text().starts_with(
+        "     1.  abcde! She jumped over the stream!\n     2.  , that hurts!\n"));
+}
+
+TEST(FillIn, AllocatesNothingFromDirectionsToTheReturn)
+{
+    test::Run r(word_keys() + "xZPpN");
+    r.con.set_background(Colour::blue);
+    int ending_key = 0;
+    bool ended = true;
+    std::size_t before = test::allocations();
+    test::run_until_end([&] { run_fill_in_exercise(r.con, exercise, ending_key); }, &ended);
+    EXPECT_EQ(test::allocations() - before, 0u);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(ending_key, 'N');
+}
+
+}  // namespace

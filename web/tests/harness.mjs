@@ -1,0 +1,144 @@
+// Shared pieces of the browser tests and the benchmark: Chromium from PATH
+// driven through playwright-core, the built pages served on 127.0.0.1, and
+// readers for the rendered grid.
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import { start_server } from "../serve.mjs";
+
+// playwright-core lives where the test script installed it (the build tree),
+// or beside the package for a run by hand.
+const modules = process.env.TUTORIAL_NODE_MODULES ?? new URL("../node_modules/", import.meta.url).pathname;
+const { chromium } = createRequire(join(modules, "resolve.js"))("playwright-core");
+
+export const site = process.env.TUTORIAL_SITE;
+if (!site) throw new Error("TUTORIAL_SITE must name the folder of built pages");
+
+export const palette = {
+  black: "#000000", blue: "#0000AA", green: "#00AA00", cyan: "#00AAAA",
+  red: "#AA0000", magenta: "#AA00AA", brown: "#AA5500", light_grey: "#AAAAAA",
+  dark_grey: "#555555", light_blue: "#5555FF", light_green: "#55FF55", light_cyan: "#55FFFF",
+  light_red: "#FF5555", light_magenta: "#FF55FF", yellow: "#FFFF55", white: "#FFFFFF",
+};
+
+function chromium_path() {
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error("no chromium on PATH");
+}
+
+export async function launch_browser() {
+  const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+                "--no-first-run", "--disable-sync"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return chromium.launch({ executablePath: chromium_path(), args, headless: true });
+}
+
+// A copy of the pages in a folder of its own, with extra files beside them
+// (for instance a kav.html); removed by the returned cleanup.
+export function site_copy(extra = {}) {
+  const folder = mkdtempSync(join(tmpdir(), "tutorial-site-"));
+  cpSync(site, folder, { recursive: true });
+  for (const [name, text] of Object.entries(extra)) writeFileSync(join(folder, name), text);
+  return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
+}
+
+export async function serve(folder = site) {
+  return start_server(folder);
+}
+
+// Every frame's print() records the text it would print instead of opening
+// the dialog, in the top page's window.printed.
+export const record_printing = () => {
+  window.print = function () {
+    const top = window.top;
+    top.printed = top.printed ?? [];
+    top.printed.push(document.querySelector("pre")?.textContent ?? document.body.innerText);
+  };
+};
+
+// Opens a page, keeping its console messages and script errors.
+export async function open_page(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(record_printing);
+  const page = await context.newPage();
+  page.messages = [];
+  page.errors = [];
+  page.on("console", (message) => page.messages.push(message.text()));
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.goto(url);
+  return page;
+}
+
+// The 25 rows of the grid as text.
+export async function screen_rows(page) {
+  return page.$$eval("#screen .row", (rows) => rows.map((row) => row.textContent));
+}
+
+export async function row_text(page, row) {
+  return (await screen_rows(page))[row - 1];
+}
+
+// Waits until row `row` (or, without one, any row) shows `text`.
+export async function wait_for_text(page, text, row = 0, timeout = 15000) {
+  await page.waitForFunction(
+    ([text, row]) => {
+      const rows = [...document.querySelectorAll("#screen .row")].map((r) => r.textContent);
+      return row ? rows[row - 1]?.includes(text) : rows.some((r) => r.includes(text));
+    },
+    [text, row],
+    { timeout },
+  );
+}
+
+// The character and the rendered colours (as #RRGGBB) of one cell, read
+// from the computed style of the run that holds it.
+export async function cell(page, column, row) {
+  return page.evaluate(([column, row]) => {
+    const hex = (rgb) => "#" + rgb.match(/\d+/g).slice(0, 3)
+      .map((n) => Number(n).toString(16).padStart(2, "0").toUpperCase()).join("");
+    const line = document.querySelectorAll("#screen .row")[row - 1];
+    let start = 1;
+    for (const span of line.children) {
+      const length = span.textContent.length;
+      if (column < start + length) {
+        const style = getComputedStyle(span);
+        return { ch: span.textContent[column - start], fg: hex(style.color), bg: hex(style.backgroundColor) };
+      }
+      start += length;
+    }
+    return null;
+  }, [column, row]);
+}
+
+// The cursor's cell, worked out from where it is drawn, and whether it shows.
+export async function cursor(page) {
+  return page.evaluate(() => {
+    const screen = document.getElementById("screen");
+    const mark = screen.querySelector(".cursor");
+    const row = screen.querySelector(".row");
+    const box = screen.getBoundingClientRect();
+    const at = mark.getBoundingClientRect();
+    const width = row.getBoundingClientRect().width / 80;
+    const height = row.getBoundingClientRect().height;
+    return {
+      column: Math.round((at.left - box.left) / width) + 1,
+      row: Math.floor((at.top - box.top) / height) + 1,
+      visible: !mark.hidden && getComputedStyle(mark).animationName === "blink",
+    };
+  });
+}
+
+// Types text then Enter, as a student answering.
+export async function answer(page, text) {
+  if (text) await page.keyboard.type(text);
+  await page.keyboard.press("Enter");
+}
