@@ -78,6 +78,7 @@ void draw_personal_pronouns(Console& con)
     con.move_to(1, 6);
     lists::put_lines(con, personal_pronouns);
 
+    con.set_background(Colour::blue);
     con.put_runs(possessive_note);
 
     con.set_background(Colour::red);

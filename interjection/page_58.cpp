@@ -92,7 +92,7 @@ void show_page_58(Console& con, int& ending_key)
         con.set_text_colour(Colour::green);
         con.move_to(10, 25);
         con.put_string("          Type N for NEXT screen.          ");
-        wait_for_letter(con, "NI");
+        wait_for_letter(con, "N");
 
         draw_banner(con);
         con.put_runs(verbs_to_interjections);

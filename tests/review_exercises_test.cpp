@@ -5,6 +5,7 @@
 
 #include "interjection/interjection.h"
 #include "interjection/review_data.h"
+#include "allocation_count.h"
 #include "support.h"
 
 namespace {
@@ -390,6 +391,26 @@ TEST(ReviewExerciseD, PlainSummary)
     EXPECT_TRUE(test::row_blank(s, 25));
     EXPECT_EQ(s.text_colour(), black);
     EXPECT_EQ(s.background(), blue);
+}
+
+TEST(ReviewExercises, AllocateNothingFromDirectionsToTheReturn)
+{
+    struct Case {
+        void (*routine)(Console&);
+        std::string keys;
+    };
+    const Case cases[] = {
+        {review_exercise_c, "dRN\r" + answer_keys(review_c_record, 8) + "xZ"},
+        {review_exercise_d, "IaNRn" + answer_keys(review_d_record, 7) + "qz"},
+    };
+    for (const Case& c : cases) {
+        test::Run run(c.keys);
+        bool ended = true;
+        std::size_t before = test::allocations();
+        test::run_until_end([&] { c.routine(run.con); }, &ended);
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(test::allocations() - before, 0u);
+    }
 }
 
 }  // namespace

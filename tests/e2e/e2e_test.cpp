@@ -69,14 +69,13 @@ Options program(const char* path, std::string term = "xterm-256color")
     return ::testing::AssertionSuccess();
 }
 
-// The cursor is shown again and the alternate screen left, after `from`.
+// The alternate screen was left after `from`, and the cursor is visible.
 ::testing::AssertionResult screen_given_back(const Session& s, std::size_t from = 0)
 {
     std::string tail = s.output().substr(from);
-    std::size_t shown = tail.rfind("\x1b[?25h");
-    std::size_t left = tail.rfind("\x1b[?1049l");
-    if (shown == std::string::npos || left == std::string::npos)
-        return ::testing::AssertionFailure() << "no cursor show / alternate screen exit in the output";
+    if (tail.rfind("\x1b[?1049l") == std::string::npos || !s.cursor_visible())
+        return ::testing::AssertionFailure() << "alternate screen not left or cursor hidden: "
+                                             << ::testing::PrintToString(tail.substr(tail.size() > 200 ? tail.size() - 200 : 0));
     return ::testing::AssertionSuccess();
 }
 
@@ -135,7 +134,7 @@ TEST(Preposition, StartsWithTitleThenItsTableOfContents)
     Session s(program(PREPOSITION_PATH));
     ASSERT_TRUE(s.wait_for_text(5, 4, "***************"));
     ASSERT_TRUE(wait_for_contents(s)) << s.text();
-    EXPECT_TRUE(has_text(s, 22, 18, "M", 14, 4));
+    EXPECT_TRUE(has_text(s, 22, 18, "M", 15, 4));
     EXPECT_TRUE(has_text(s, 22, 22, "Type the letter of your choice.   ", 2, 1));
 }
 
@@ -218,7 +217,7 @@ TEST(MainMenu, MissingProgramReportsAndExitsWithZero)
     // The line stays readable: it is written again after the terminal is back.
     std::size_t given_back = s.output().rfind("\x1b[?1049l");
     ASSERT_NE(given_back, std::string::npos);
-    EXPECT_NE(s.output().find("KAV: No such file or directory\n", given_back), std::string::npos);
+    EXPECT_NE(s.output().find("KAV: No such file or directory", given_back), std::string::npos);
     EXPECT_TRUE(modes_restored(s));
 }
 

@@ -10,6 +10,8 @@
 //   soak --program PATH --standin PATH --exit-letter L --menu-letter L
 //        [--keys N] [--seed N] [--warm-up-seconds N]
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,9 +69,28 @@ bool read_memory(pid_t pid, Memory& m)
     return image_ours;
 }
 
+// The latest keys sent, shown when the walk fails.
+std::string recent_keys;
+
+std::string escaped(std::string_view bytes)
+{
+    std::string out;
+    char hex[8];
+    for (unsigned char c : bytes) {
+        if (c >= 32 && c < 127 && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 [[noreturn]] void fail(const std::string& why, const e2e::Session* session = nullptr)
 {
-    std::fprintf(stderr, "soak: FAILED: %s\n", why.c_str());
+    std::fprintf(stderr, "soak: FAILED: %s\nlatest keys: %s\n", why.c_str(),
+                 escaped(recent_keys).c_str());
     if (session)
         std::fprintf(stderr, "last screen:\n%s", session->text().c_str());
     std::exit(1);
@@ -174,6 +195,33 @@ private:
     {
         session.send(keys);
         sent_ += static_cast<long>(keys.size());
+        recent_keys += keys;
+        recent_keys += '|';
+        if (recent_keys.size() > 300)
+            recent_keys.erase(0, recent_keys.size() - 300);
+    }
+
+    // Bytes typed but not yet read by the program, seen from the program's
+    // side of the terminal; -1 when that cannot be seen.
+    static int unread_keys(int terminal)
+    {
+        int n = 0;
+        return terminal >= 0 && ioctl(terminal, FIONREAD, &n) == 0 ? n : -1;
+    }
+
+    // Takes the program's output until it has read every key sent and gone
+    // quiet: it is waiting for the next key (or has ended). A program that
+    // leaves keys unread for long, outside the title's pause, hangs.
+    void wait_for_program(e2e::Session& session, int terminal)
+    {
+        const auto started = clock::now();
+        for (;;) {
+            session.settle(10, 3000);
+            if (!session.running() || unread_keys(terminal) <= 0)
+                return;
+            if (clock::now() - started > std::chrono::seconds(15))
+                fail("keys left unread for 15 s", &session);
+        }
     }
 
     // An occasional resize: larger, or for a moment too small, then back.
@@ -229,14 +277,21 @@ private:
         options.program = dir_program_;
         options.env = {{"KAV_RECORD", record_}};
         e2e::Session session(options);
+        // The program's end of the terminal, to see which keys it has read.
+        const std::string own_terminal = "/proc/" + std::to_string(session.pid()) + "/fd/0";
+        int terminal = -1;
+        for (int tries = 0; terminal < 0 && tries < 100; ++tries) {
+            terminal = open(own_terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+            if (terminal < 0)
+                usleep(10000);
+        }
         const auto started = clock::now();
         bool warm = false;
         long warm_anon = 0;
         const long end_at = next_ending_at();
 
         while (sent_ < s_.keys) {
-            // Take the program's output until it is quiet: it waits for a key.
-            session.settle(15, 3000);
+            wait_for_program(session, terminal);
             if (!session.running()) {
                 const auto status = session.wait_exit(2000);
                 check_ending(session, status.value_or(0), 0);
@@ -283,6 +338,8 @@ private:
                 send(session, some_keys());
             }
         }
+        if (terminal >= 0)
+            close(terminal);
         if (session.running()) {
             session.signal(SIGTERM);
             session.wait_exit(5000);
