@@ -1,7 +1,7 @@
 // The browser back end: the screen is copied into the page's grid, keys come
 // from the page's key queue, and the platform services are the page's own
 // (print dialog, navigation to another page). The page's side of every call
-// is in web/tutorial.js; this is the only file that talks to it.
+// is in web/site/tutorial.js; this is the only file that talks to it.
 #include "console/browser.h"
 
 #include <emscripten.h>

@@ -124,8 +124,14 @@ bool install_signals()
     struct sigaction record {};
     record.sa_handler = record_signal;
     sigemptyset(&record.sa_mask);
-    for (int sig : stop_signals)
-        sigaction(sig, &record, nullptr);
+    // A signal ignored by whoever started us (nohup, a background job) stays
+    // ignored.
+    for (int sig : stop_signals) {
+        struct sigaction was {};
+        sigaction(sig, nullptr, &was);
+        if (was.sa_handler != SIG_IGN)
+            sigaction(sig, &record, nullptr);
+    }
     sigaction(SIGWINCH, &record, nullptr);
 
     // Room to run the crash handler after a stack overflow.

@@ -52,15 +52,16 @@ void show_directions(Console& con, void (*draw)(Console&, const ReviewExercise&)
 }
 
 // Reads the answers in item order at their places and scores them.
-void read_answers(Console& con, const ReviewExercise& review, Place (*place)(int),
-                  int label_width, std::string_view label_tail, ReviewAnswers& answers)
+void read_answers(Console& con, const ReviewExercise& review, Place (*place)(int), int label_width,
+                  std::string_view label_tail, ReviewAnswers& answers)
 {
     answers.score = 0;
     answers.missed = 0;
     for (int i = 0; i < item_count(review); ++i) {
         Place at = place(i);
-        read_item_answer(con, at.column, at.row, number_label(i + 1, label_width, label_tail).view(),
-                         answers.text[i], review_capacity);
+        read_item_answer(con, at.column, at.row,
+                         number_label(i + 1, label_width, label_tail).view(), answers.text[i],
+                         review_capacity);
         if (answer_matches(answers.text[i], review.items[static_cast<std::size_t>(i)].key))
             ++answers.score;
         answers.missed = i + 1 - answers.score;
@@ -69,10 +70,14 @@ void read_answers(Console& con, const ReviewExercise& review, Place (*place)(int
 
 const ReviewRung& chosen_rung(const ReviewExercise& review, const ReviewAnswers& answers)
 {
-    return review.ladder[static_cast<std::size_t>(choose_rung(answers.score, ladder_ranges_20) - 1)];
+    return review
+        .ladder[static_cast<std::size_t>(choose_rung(answers.score, ladder_ranges_20) - 1)];
 }
 
-int line_count(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int line_count(std::string_view text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 void write_rung(Console& con, const ReviewRung& rung, const ReviewAnswers& answers)
 {

@@ -30,7 +30,10 @@ std::string answer_keys(std::span<const ExerciseItem> items, int wrong = 0)
 
 bool is_table_of_contents(const Screen& s) { return has_text(s, 28, 4, "Table of Contents  "); }
 
-bool shows(const Screen& s, std::string_view text) { return s.text().find(text) != std::string::npos; }
+bool shows(const Screen& s, std::string_view text)
+{
+    return s.text().find(text) != std::string::npos;
+}
 
 // Index of the first screen from `from` that shows `text`, or the count.
 std::size_t first_showing(const std::vector<Screen>& screens, std::string_view text,
@@ -43,7 +46,7 @@ std::size_t first_showing(const std::vector<Screen>& screens, std::string_view t
 }
 
 struct Walk {
-    std::vector<Screen> screens;
+    std::vector<Screen> screens;  // one at every key wait
     int status = 0;
     std::size_t keys_left = 0;
 };
@@ -59,9 +62,17 @@ Walk run_program(const std::string& keys)
     return walk;
 }
 
+std::size_t tables_of_contents(const std::vector<Screen>& screens)
+{
+    std::size_t count = 0;
+    for (const Screen& screen : screens)
+        count += is_table_of_contents(screen);
+    return count;
+}
+
 struct ChainScores {
     int review_c_wrong;
-    const char* review_c_rows[2];  // rows 21 and 22
+    const char* review_c_rows[2];  // rows 21 and 22; empty: a blank row
     int review_d_wrong;
     const char* review_d_rows[2];  // rows 23 and 24
     int review_d_prompt_row;
@@ -85,14 +96,14 @@ const ChainScores chain_scores[] = {
 TEST(InterjectionChain, Page55ToReviewExerciseD)
 {
     for (const ChainScores& c : chain_scores) {
-        std::string keys = "a";                                             // page 55
-        keys += "N";                                                        // next page
-        keys += "N" + answer_keys(exercise_21_record.items) + "Z" + "n";    // Exercise 21
-        keys += "N";                                                        // Exercise 22
+        std::string keys = "a";                                           // page 55
+        keys += "N";                                                      // next page
+        keys += "N" + answer_keys(exercise_21_record.items) + "Z" + "n";  // Exercise 21
+        keys += "N";                                                      // Exercise 22
         for (int i = 1; i <= 10; ++i)
             keys += "Gosh\r";
-        keys += "zN";                                                       // ending key N
-        keys += "nN";                                                       // page 58, two screens
+        keys += "zN";  // ending key N
+        keys += "nN";  // page 58, two screens
         keys += "N" + answer_keys(review_c_record.items, c.review_c_wrong) + "Z" + "N";
         keys += "n" + answer_keys(review_d_record.items, c.review_d_wrong) + "z";
         keys += "Nni";  // only I leaves Review D
@@ -102,17 +113,16 @@ TEST(InterjectionChain, Page55ToReviewExerciseD)
         const std::vector<Screen>& s = walk.screens;
         EXPECT_EQ(walk.status, 0);
         EXPECT_EQ(walk.keys_left, 0u);
-
-        std::size_t tables = 0;
-        for (const Screen& screen : s)
-            tables += is_table_of_contents(screen);
-        EXPECT_EQ(tables, 2u) << "the Table of Contents is not drawn inside the chain";
+        EXPECT_EQ(tables_of_contents(s), 2u) << "the Table of Contents is not drawn inside the chain";
 
         // Each screen of the chain, in order.
         constexpr std::string_view markers[] = {
-            "Part E  -  Interjection",  "Exercise 21.  There will be ten sentences",
-            "Exercise 22.  On the next screen", "Type N for NEXT screen.",
-            "Type N for NEXT screen, I for INDEX", "Review exercise C.  On the next screen",
+            "Part E  -  Interjection",
+            "Exercise 21.  There will be ten sentences",
+            "Exercise 22.  On the next screen",
+            "Type N for NEXT screen.",
+            "Type N for NEXT screen, I for INDEX",
+            "Review exercise C.  On the next screen",
             "Review Exercise D.  There will be twenty sentences",
         };
         std::size_t at = 1;
@@ -122,9 +132,11 @@ TEST(InterjectionChain, Page55ToReviewExerciseD)
         }
 
         std::size_t page_55 = first_showing(s, "Part E  -  Interjection");
-        EXPECT_TRUE(has_text(s[page_55], 23, 24, "Type N for NEXT page;  I for INDEX.  ", green, blue));
+        EXPECT_TRUE(
+            has_text(s[page_55], 23, 24, "Type N for NEXT page;  I for INDEX.  ", green, blue));
 
-        std::size_t c_ladder = first_showing(s, "Type Z for a summary of your work on the review exercise.");
+        std::size_t c_ladder =
+            first_showing(s, "Type Z for a summary of your work on the review exercise.");
         ASSERT_LT(c_ladder, s.size());
         for (int i = 0; i < 2; ++i) {
             if (*c.review_c_rows[i]) {
@@ -135,10 +147,13 @@ TEST(InterjectionChain, Page55ToReviewExerciseD)
         }
         std::size_t after_c = first_showing(s, "Type N for NEXT Page or I for INDEX.  ");
         ASSERT_LT(after_c, s.size());
-        EXPECT_TRUE(has_text(s[after_c], 22, 24, "Type N for NEXT Page or I for INDEX.  ", green, blue));
-        EXPECT_TRUE(has_text(s[after_c], 1, 3, "       The correct answers are in white on the left."));
+        EXPECT_TRUE(
+            has_text(s[after_c], 22, 24, "Type N for NEXT Page or I for INDEX.  ", green, blue));
+        EXPECT_TRUE(
+            has_text(s[after_c], 1, 3, "       The correct answers are in white on the left."));
 
-        std::size_t d_ladder = first_showing(s, "Type Z for a summary of your work on Review Exercise D.");
+        std::size_t d_ladder =
+            first_showing(s, "Type Z for a summary of your work on Review Exercise D.");
         ASSERT_LT(d_ladder, s.size());
         EXPECT_TRUE(has_text(s[d_ladder], 1, 23, c.review_d_rows[0], black, blue));
         if (*c.review_d_rows[1]) {
@@ -165,8 +180,8 @@ TEST(InterjectionChain, EndingKeyIReturnsToTheIndex)
     for (int i = 0; i < 10; ++i)
         words += "Oh\r";
     for (std::string_view ending : {"i", "I"}) {
-        Walk walk = run_program("c" + std::string("N") + words + "Z" + std::string(ending) + "d" + "N" +
-                                "P" + "n" + std::string(ending));
+        Walk walk = run_program("c" + std::string("N") + words + "Z" + std::string(ending) + "d" +
+                                "N" + "P" + "n" + std::string(ending));
         const std::vector<Screen>& s = walk.screens;
         EXPECT_EQ(walk.keys_left, 0u);
         ASSERT_GE(s.size(), 2u);
@@ -201,27 +216,27 @@ TEST(InterjectionChain, ExtraExercisesJToL)
         EXPECT_EQ(walk.keys_left, 0u);
         ASSERT_GE(s.size(), 3u);
 
-        std::size_t tables = 0;
-        for (const Screen& screen : s)
-            tables += is_table_of_contents(screen);
-        EXPECT_EQ(tables, 2u);
+        EXPECT_EQ(tables_of_contents(s), 2u);
         EXPECT_TRUE(is_table_of_contents(s.back()));
         EXPECT_TRUE(has_text(s[s.size() - 2], 53, 19, "    Type I for Index.   "))
             << "no prompt of the loop after Extra Exercise 24";
 
         std::size_t after_22 = first_showing(s, "Type N for NEXT page;  I for INDEX.  ");
         ASSERT_LT(after_22, s.size());
-        EXPECT_TRUE(has_text(s[after_22], 23, 24, "Type N for NEXT page;  I for INDEX.  ", green, blue));
-        EXPECT_LT(after_22, first_showing(s, "Extra Exercise 23.  There will be"));
-        EXPECT_LT(first_showing(s, "Extra Exercise 23.  There will be"),
-                  first_showing(s, "Extra Exercise 24.  You have learned"));
+        EXPECT_TRUE(
+            has_text(s[after_22], 23, 24, "Type N for NEXT page;  I for INDEX.  ", green, blue));
+        std::size_t extra_23 = first_showing(s, "Extra Exercise 23.  There will be");
+        EXPECT_LT(after_22, extra_23);
+        EXPECT_LT(extra_23, first_showing(s, "Extra Exercise 24.  You have learned"));
 
-        std::size_t ladder = first_showing(s, "Type Z for a summary of your work on Extra Exercise 24.");
+        std::size_t ladder =
+            first_showing(s, "Type Z for a summary of your work on Extra Exercise 24.");
         ASSERT_LT(ladder, s.size());
         EXPECT_TRUE(has_text(s[ladder], 1, 23, c.rows[0], black, blue));
         EXPECT_TRUE(has_text(s[ladder], 1, 24, c.rows[1], black, blue));
         EXPECT_TRUE(has_text(s[ladder], 1, 25,
-                             "       Type Z for a summary of your work on Extra Exercise 24.", green));
+                             "       Type Z for a summary of your work on Extra Exercise 24.",
+                             green));
     }
 }
 

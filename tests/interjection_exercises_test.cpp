@@ -66,19 +66,36 @@ struct SelectExercise {
 };
 
 const SelectExercise select_exercises[] = {
-    {"Exercise 21", exercise_21, exercise_21_record, "         Exercise 21.  ", magenta, 10,
+    {"Exercise 21",
+     exercise_21,
+     exercise_21_record,
+     "         Exercise 21.  ",
+     magenta,
+     10,
      {"My", "well", "wow", "so", "alas", "ouch", "oh", "oops", "wonderful", "fiddle"}},
-    {"Extra Exercise 22", extra_exercise_22, extra_exercise_22_record,
-     "     Extra Exercise 22.  ", black, 10,
+    {"Extra Exercise 22",
+     extra_exercise_22,
+     extra_exercise_22_record,
+     "     Extra Exercise 22.  ",
+     black,
+     10,
      {"oops", "so", "ouch", "wonderful", "alas", "glory", "oh", "fiddle", "golly", "gee"}},
-    {"Extra Exercise 23", extra_exercise_23, extra_exercise_23_record,
-     "     Extra Exercise 23.  ", black, 12,
+    {"Extra Exercise 23",
+     extra_exercise_23,
+     extra_exercise_23_record,
+     "     Extra Exercise 23.  ",
+     black,
+     12,
      {"boy", "wow", "hallelujah", "beautiful", "well", "man", "goodness", "my", "aha", "help"}},
-    {"Extra Exercise 24", extra_exercise_24, extra_exercise_24_record,
-     "     Extra Exercise 24.  ", black, 13,
-     {"interjection", "noun", "adjective", "interjection", "interjection", "adverb", "noun",
-      "adjective", "interjection", "noun", "pronoun", "interjection", "verb", "noun",
-      "interjection", "interjection", "adjective", "interjection", "verb", "noun"}},
+    {"Extra Exercise 24",
+     extra_exercise_24,
+     extra_exercise_24_record,
+     "     Extra Exercise 24.  ",
+     black,
+     13,
+     {"interjection", "noun",         "adjective", "interjection", "interjection", "adverb", "noun",
+      "adjective",    "interjection", "noun",      "pronoun",      "interjection", "verb",   "noun",
+      "interjection", "interjection", "adjective", "interjection", "verb",         "noun"}},
 };
 
 TEST(InterjectionExerciseData, KeysCapacitiesAndLinesFitTheirFields)
@@ -125,9 +142,9 @@ TEST(InterjectionExerciseData, EachSentenceHoldsItsInterjection)
 TEST(InterjectionExerciseData, ExtraExercise24HasOneGreenWordPerLine)
 {
     constexpr std::string_view words[] = {
-        "Boy",  "boy",      "beautiful", "Beautiful", "Well", "well",      "well",
-        "well", "Goodness", "goodness",  "My",        "My",   "Help",      "help",
-        "Help", "Wonderful", "wonderful", "Fiddle",   "fiddle", "fiddle"};
+        "Boy",  "boy",       "beautiful", "Beautiful", "Well",   "well",  "well",
+        "well", "Goodness",  "goodness",  "My",        "My",     "Help",  "help",
+        "Help", "Wonderful", "wonderful", "Fiddle",    "fiddle", "fiddle"};
     const Exercise& e = extra_exercise_24_record;
     for (std::size_t i = 0; i < e.items.size(); ++i) {
         const ExerciseItem& item = e.items[i];
@@ -150,19 +167,23 @@ TEST(InterjectionExercises, DirectionsScreens)
     for (const SelectExercise& x : select_exercises) {
         Screen s = run_on(x.routine, "");
         EXPECT_TRUE(has_text(s, 1, 8, x.title, x.title_colour, blue)) << x.name;
-        std::string_view cont = &x.record == &exercise_21_record
-                                    ? "         When you understand the directions, type N for NEXT screen.  "
-                                    : "     When you understand the directions, type N for NEXT screen.  ";
+        std::string_view cont =
+            &x.record == &exercise_21_record
+                ? "         When you understand the directions, type N for NEXT screen.  "
+                : "     When you understand the directions, type N for NEXT screen.  ";
         EXPECT_TRUE(has_text(s, 1, 17, cont, green, red)) << x.name;
         for (int row = 16; row <= 18; ++row)
             EXPECT_TRUE(test::row_background(s, row, red)) << x.name;
     }
     Screen s = run_on(exercise_21, "");
-    EXPECT_TRUE(has_text(s, 1, 9, "         screen.  From each sentence select the interjection and type"));
-    EXPECT_TRUE(has_text(s, 1, 11, "         in order.  You can not skip and later go back.  Remember:"));
+    EXPECT_TRUE(
+        has_text(s, 1, 9, "         screen.  From each sentence select the interjection and type"));
+    EXPECT_TRUE(
+        has_text(s, 1, 11, "         in order.  You can not skip and later go back.  Remember:"));
     EXPECT_TRUE(has_text(s, 28, 11, " not", red, blue));
     Screen x24 = run_on(extra_exercise_24, "");
-    EXPECT_TRUE(has_text(x24, 1, 12, "     speech of the green word.  You will have to list these"));
+    EXPECT_TRUE(
+        has_text(x24, 1, 12, "     speech of the green word.  You will have to list these"));
     EXPECT_TRUE(has_text(x24, 37, 12, "will ", red, blue));
 }
 
@@ -189,10 +210,11 @@ TEST(InterjectionExercises, Exercise21SmallLettersScoreAndShowAsTyped)
 TEST(InterjectionExercises, Exercise21AllWrongSendsBackToPageFiftyFive)
 {
     Screen s = run_on(exercise_21, "N" + answer_keys(exercise_21_record, 10));
-    EXPECT_TRUE(has_text(s, 1, 22, "       You got 0 correct.  However, you missed 10.", black, blue));
-    EXPECT_TRUE(has_text(s, 1, 23,
-                         "       You should go back to page fifty-five and study interjections again.",
-                         black, blue));
+    EXPECT_TRUE(
+        has_text(s, 1, 22, "       You got 0 correct.  However, you missed 10.", black, blue));
+    EXPECT_TRUE(has_text(
+        s, 1, 23, "       You should go back to page fifty-five and study interjections again.",
+        black, blue));
 }
 
 TEST(InterjectionExercises, ExtraExercisesShowTheirAnswersAndPrompts)
@@ -208,8 +230,8 @@ TEST(InterjectionExercises, ExtraExercisesShowTheirAnswersAndPrompts)
          "       Type Z for a summary of your work on Extra Exercise 22.", "          5.  alas",
          "         10.  Gee"},
         {extra_exercise_23, extra_exercise_23_record,
-         "       Type Z for a summary of your work on Extra Exercise 23.",
-         "          5.  Well", "         10.  Help"},
+         "       Type Z for a summary of your work on Extra Exercise 23.", "          5.  Well",
+         "         10.  Help"},
     };
     for (const Case& c : cases) {
         std::string keys = "n" + answer_keys(c.record, 1);
@@ -277,17 +299,19 @@ TEST(InterjectionExercises, ExtraExercise24LowLadderOnTheBoundaryRungs)
     const std::string prompt = "       Type Z for a summary of your work on Extra Exercise 24.";
     {
         Screen s = run_on(extra_exercise_24, "N" + answer_keys(extra_exercise_24_record, 8));
-        EXPECT_TRUE(has_text(s, 1, 23, "       You are getting some of these.  You missed 8,", black, blue));
+        EXPECT_TRUE(has_text(s, 1, 23, "       You are getting some of these.  You missed 8,",
+                             black, blue));
         EXPECT_TRUE(has_text(s, 1, 24, "       but you got 12 correct.", black, blue));
         EXPECT_TRUE(has_text(s, 1, 25, prompt, green, blue));
         EXPECT_EQ(s.row_text(1).substr(0, 9), " Choices:") << "no scroll";
     }
     {
         Screen s = run_on(extra_exercise_24, "N" + answer_keys(extra_exercise_24_record, 9));
-        EXPECT_TRUE(has_text(s, 1, 23, "       You got 11 correct.  However, you missed 9.", black, blue));
-        EXPECT_TRUE(has_text(s, 1, 24,
-                             "       You should go back to page fifty-five and study interjections again.",
-                             black, blue));
+        EXPECT_TRUE(
+            has_text(s, 1, 23, "       You got 11 correct.  However, you missed 9.", black, blue));
+        EXPECT_TRUE(has_text(
+            s, 1, 24, "       You should go back to page fifty-five and study interjections again.",
+            black, blue));
         EXPECT_TRUE(has_text(s, 1, 25, prompt, green, blue));
         EXPECT_EQ(s.row_text(1).substr(0, 9), " Choices:") << "no scroll";
     }
@@ -299,8 +323,9 @@ TEST(InterjectionExercises, ExtraExercise24PlainSummaryAndClosingPrompt)
     bool ended = false;
     Screen waiting = run_on(extra_exercise_24, keys + "xNz\r", &ended);
     EXPECT_TRUE(ended) << "only I leaves the closing prompt";
-    EXPECT_TRUE(has_text(waiting, 1, 1, "     The correct answers are in white on the left.  Your answers",
-                         white, blue));
+    EXPECT_TRUE(has_text(waiting, 1, 1,
+                         "     The correct answers are in white on the left.  Your answers", white,
+                         blue));
     EXPECT_TRUE(has_text(waiting, 1, 5, "          1.  interjection", white, blue));
     EXPECT_TRUE(has_text(waiting, 1, 24, "         20.  noun", white, blue));
     EXPECT_TRUE(has_text(waiting, 30, 5, " 1.  x", black, blue));
@@ -355,12 +380,16 @@ TEST(InterjectionExercises, Exercise22DirectionsEntryAndView)
     EXPECT_TRUE(has_text(d, 1, 3, "     Exercise 22.  ", magenta, blue));
     EXPECT_TRUE(has_text(d, 45, 5, "not ", red, blue));
     EXPECT_TRUE(has_text(d, 1, 12, "     Example,", 9, blue));
-    EXPECT_TRUE(has_text(d, 1, 13, "          We were excited; but  ________ we had to go home.", white));
-    EXPECT_TRUE(has_text(d, 1, 17, "          We were excited; but, alas, we had to go home.", white));
-    EXPECT_TRUE(has_text(d, 1, 24, "          If you understand what to do, type N for NEXT screen.  ",
-                         green, blue));
+    EXPECT_TRUE(
+        has_text(d, 1, 13, "          We were excited; but  ________ we had to go home.", white));
+    EXPECT_TRUE(
+        has_text(d, 1, 17, "          We were excited; but, alas, we had to go home.", white));
+    EXPECT_TRUE(has_text(d, 1, 24,
+                         "          If you understand what to do, type N for NEXT screen.  ", green,
+                         blue));
     Screen entry = screen_after("n");
-    EXPECT_TRUE(has_text(entry, 1, 3, "     1.  ________! She jumped over the stream!   ", white, red));
+    EXPECT_TRUE(
+        has_text(entry, 1, 3, "     1.  ________! She jumped over the stream!   ", white, red));
     EXPECT_EQ(entry.cursor_column(), 50);
     EXPECT_EQ(entry.cursor_row(), 3);
 

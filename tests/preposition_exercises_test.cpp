@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "interjection/list_review.h"
 #include "preposition/exercise_data.h"
 #include "preposition/preposition.h"
-#include "interjection/list_review.h"
 #include "support.h"
 
 namespace {
@@ -27,6 +26,17 @@ std::string folded(std::string_view text)
 }
 
 bool is_letter_char(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Where `key` stands in `sentence` as whole words ("in" is not found inside
+// "Linda"), or npos.
+std::size_t whole_words_at(const std::string& sentence, const std::string& key)
+{
+    for (std::size_t at = sentence.find(key); at != std::string::npos;
+         at = sentence.find(key, at + 1))
+        if ((at == 0 || sentence[at - 1] == ' ') && !is_letter_char(sentence[at + key.size()]))
+            return at;
+    return std::string::npos;
+}
 
 std::string padded(std::string_view text)
 {
@@ -218,16 +228,11 @@ TEST(PrepositionExerciseData, EveryItemLineHoldsItsKeyBeforeItsField)
             EXPECT_LE(static_cast<int>(item.line.size()) - 1, e.field.column - 1)
                 << "runs into the answer field: " << item.line;
 
-            // The key stands in the sentence as whole words ("in" must not
-            // be found inside "Linda").
-            std::string sentence = folded(item.line.substr(label.size()));
+            // The key stands in the sentence as whole words.
             std::string key = folded(item.key);
-            bool whole_words = false;
-            for (std::size_t at = sentence.find(key); at != std::string::npos && !whole_words;
-                 at = sentence.find(key, at + 1))
-                whole_words = (at == 0 || sentence[at - 1] == ' ') &&
-                              !is_letter_char(sentence[at + key.size()]);
-            EXPECT_TRUE(whole_words) << item.line;
+            EXPECT_NE(whole_words_at(folded(item.line.substr(label.size())), key),
+                      std::string::npos)
+                << item.line;
 
             // A correct answer must fit the buffer it is typed into.
             EXPECT_LE(static_cast<int>(item.key.size()), capacity_of(e, item) - 1);
@@ -281,12 +286,7 @@ TEST(PrepositionExerciseData, NoOtherPrepositionOutsideTheKey)
         for (const ExerciseItem& item : x.record.items) {
             SCOPED_TRACE(std::string(x.name) + " item " + std::to_string(item.number));
             std::string sentence = folded(item.line.substr(5));
-            std::size_t key_at = sentence.find(folded(item.key));
-            // First whole-word match, as the key check above requires.
-            while (key_at != std::string::npos &&
-                   ((key_at > 0 && sentence[key_at - 1] != ' ') ||
-                    is_letter_char(sentence[key_at + item.key.size()])))
-                key_at = sentence.find(folded(item.key), key_at + 1);
+            std::size_t key_at = whole_words_at(sentence, folded(item.key));
             ASSERT_NE(key_at, std::string::npos);
 
             for (std::size_t at = 0; at < sentence.size();) {

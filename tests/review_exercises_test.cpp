@@ -15,16 +15,15 @@ using test::has_text;
 constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
 
 constexpr std::string_view review_c_keys[] = {
-    "noun",        "pronoun",     "pronoun", "pronoun",     "verb",
-    "adverb",      "preposition", "adjective", "pronoun",   "preposition",
-    "adjective",   "preposition", "noun",    "preposition", "verb",
-    "preposition", "noun",        "verb",    "conjunction", "noun"};
+    "noun",      "pronoun",     "pronoun",     "pronoun",   "verb",        "adverb", "preposition",
+    "adjective", "pronoun",     "preposition", "adjective", "preposition", "noun",   "preposition",
+    "verb",      "preposition", "noun",        "verb",      "conjunction", "noun"};
 
 constexpr std::string_view review_d_keys[] = {
-    "interjection", "verb",      "adverb",  "preposition", "conjunction",
-    "noun",         "verb",      "adverb",  "pronoun",     "adjective",
-    "pronoun",      "noun",      "interjection", "conjunction", "adjective",
-    "preposition",  "verb",      "noun",    "adverb",      "preposition"};
+    "interjection", "verb", "adverb",       "preposition", "conjunction",
+    "noun",         "verb", "adverb",       "pronoun",     "adjective",
+    "pronoun",      "noun", "interjection", "conjunction", "adjective",
+    "preposition",  "verb", "noun",         "adverb",      "preposition"};
 
 // Keys that answer all twenty items: the first `wrong` with "x", the rest
 // with their keys.
@@ -65,13 +64,26 @@ TEST(ReviewExerciseC, NumberedWordsStandOnTheRowsOfTheKey)
         std::string_view text;
     };
     constexpr Word words[] = {
-        {6, "1.Lord"},   {6, "2.my"},      {6, "3.I"},
-        {6, "4.He"},     {7, "5.makes"},   {7, "6.down"},
-        {7, "7.in"},     {7, "8.green"},   {7, "9.he"},
-        {8, "10.beside"}, {8, "11.still"}, {9, "12.in"},
-        {9, "13.righteousness"}, {9, "14.for"}, {10, "15.walk"},
-        {10, "16.through"}, {10, "17.shadow"}, {11, "18.will fear"},
-        {12, "19.and"},  {12, "20.staff,"},
+        {6, "1.Lord"},
+        {6, "2.my"},
+        {6, "3.I"},
+        {6, "4.He"},
+        {7, "5.makes"},
+        {7, "6.down"},
+        {7, "7.in"},
+        {7, "8.green"},
+        {7, "9.he"},
+        {8, "10.beside"},
+        {8, "11.still"},
+        {9, "12.in"},
+        {9, "13.righteousness"},
+        {9, "14.for"},
+        {10, "15.walk"},
+        {10, "16.through"},
+        {10, "17.shadow"},
+        {11, "18.will fear"},
+        {12, "19.and"},
+        {12, "20.staff,"},
     };
     Screen s = screen_after(review_exercise_c, "N");
 
@@ -128,10 +140,26 @@ TEST(ReviewExerciseData, ReviewDYellowPartsAndLineWidths)
         std::string_view second = {};
     };
     constexpr Parts parts[] = {
-        {"Hark!  "}, {"can run "}, {"recklessly"}, {"to "}, {"not only ", "but also "},
-        {"basketball"}, {"is "}, {"Yesterday "}, {"Someone "}, {"wonderful "},
-        {"us"}, {"Nina "}, {"alas"}, {"and "}, {"excellent "},
-        {"into "}, {"Did ", "study "}, {"milkshake "}, {"dangerously "}, {"with "},
+        {"Hark!  "},
+        {"can run "},
+        {"recklessly"},
+        {"to "},
+        {"not only ", "but also "},
+        {"basketball"},
+        {"is "},
+        {"Yesterday "},
+        {"Someone "},
+        {"wonderful "},
+        {"us"},
+        {"Nina "},
+        {"alas"},
+        {"and "},
+        {"excellent "},
+        {"into "},
+        {"Did ", "study "},
+        {"milkshake "},
+        {"dangerously "},
+        {"with "},
     };
     for (std::size_t i = 0; i < 20; ++i) {
         const ExerciseItem& item = review_d_record.items[i];
@@ -161,7 +189,8 @@ TEST(ReviewExerciseC, DirectionsScreen)
     Screen s = screen_after(review_exercise_c, "");
     EXPECT_TRUE(has_text(s, 1, 3, "     Review exercise C.  ", magenta, blue));
     EXPECT_TRUE(has_text(s, 26, 3, "On the next screen you will see a paragraph.", yellow, blue));
-    EXPECT_TRUE(has_text(s, 1, 6, "     Remember--after you press \"Enter,\" you will not be able to go",
+    EXPECT_TRUE(has_text(s, 1, 6,
+                         "     Remember--after you press \"Enter,\" you will not be able to go",
                          yellow, blue));
     EXPECT_TRUE(has_text(s, 1, 8, "     before you press \"Enter.\"", yellow, blue));
     EXPECT_TRUE(test::row_blank(s, 9));
@@ -172,7 +201,8 @@ TEST(ReviewExerciseC, DirectionsScreen)
     EXPECT_TRUE(test::row_background(s, 13, blue));
     EXPECT_TRUE(has_text(s, 1, 14, "     To review pronouns lists, type A.       ", green, blue));
     EXPECT_TRUE(has_text(s, 1, 18, "     To review conjunctions lists, type E.   ", green, blue));
-    EXPECT_TRUE(has_text(s, 5, 24, "After you understand the directions, type the letter N. ", green, blue));
+    EXPECT_TRUE(has_text(s, 5, 24, "After you understand the directions, type the letter N. ",
+                         green, blue));
     EXPECT_EQ(s.cursor_column(), 61);
     EXPECT_EQ(s.cursor_row(), 24);
 }
@@ -180,10 +210,12 @@ TEST(ReviewExerciseC, DirectionsScreen)
 TEST(ReviewExerciseD, DirectionsScreen)
 {
     Screen s = screen_after(review_exercise_d, "");
-    EXPECT_TRUE(has_text(s, 1, 4, "     Review Exercise D.  There will be twenty sentences coming"));
+    EXPECT_TRUE(
+        has_text(s, 1, 4, "     Review Exercise D.  There will be twenty sentences coming"));
     EXPECT_TRUE(has_text(s, 1, 4, "     Review Exercise D.  ", magenta, blue));
     EXPECT_TRUE(has_text(s, 62, 6, "will", red, blue));
-    EXPECT_TRUE(has_text(s, 1, 7, "     have to list these answers in order.  You can not skip and"));
+    EXPECT_TRUE(
+        has_text(s, 1, 7, "     have to list these answers in order.  You can not skip and"));
     EXPECT_TRUE(has_text(s, 52, 7, "not ", red, blue));
     EXPECT_TRUE(has_text(s, 1, 8, "     later go back.", white, blue));
     for (int row = 10; row <= 16; ++row)
@@ -193,8 +225,8 @@ TEST(ReviewExerciseD, DirectionsScreen)
     EXPECT_TRUE(has_text(s, 1, 13, "     To review helping verbs list, type C.", white, red));
     EXPECT_TRUE(has_text(s, 1, 15, "     To review conjunctions lists, type E.", white, red));
     EXPECT_TRUE(test::row_blank(s, 16));
-    EXPECT_TRUE(has_text(s, 5, 21, "     When you understand the directions, type N for NEXT page.  ",
-                         green, blue));
+    EXPECT_TRUE(has_text(
+        s, 5, 21, "     When you understand the directions, type N for NEXT page.  ", green, blue));
 }
 
 // Each letter opens its list; R on the list's last screen brings back the
@@ -206,7 +238,7 @@ TEST(ReviewExercises, SideTripsRedrawTheDirections)
         std::string_view list_text;
     };
     const Trip trips[] = {
-        {"aNR", "pronoun"}, {"bNr", "linking"}, {"cR", "helping"},
+        {"aNR", "pronoun"},     {"bNr", "linking"},      {"cR", "helping"},
         {"dR", "prepositions"}, {"eNNR", "conjunction"},
     };
     for (void (*review)(Console&) : {review_exercise_c, review_exercise_d}) {
@@ -235,8 +267,10 @@ TEST(ReviewExerciseC, AnswerScreenAndLabels)
     Screen s = screen_after(review_exercise_c, "N");
     for (int row = 1; row <= 4; ++row)
         EXPECT_TRUE(test::row_background(s, row, blue));
-    EXPECT_TRUE(has_text(s, 1, 1, "     Here are the parts of speech listed for you:", yellow, blue));
-    EXPECT_TRUE(has_text(s, 1, 2, "     noun, pronoun, adjective, verb, adverb, preposition,", green, blue));
+    EXPECT_TRUE(
+        has_text(s, 1, 1, "     Here are the parts of speech listed for you:", yellow, blue));
+    EXPECT_TRUE(has_text(s, 1, 2, "     noun, pronoun, adjective, verb, adverb, preposition,",
+                         green, blue));
     EXPECT_TRUE(has_text(s, 1, 3, "     conjunction, interjection", green, blue));
     EXPECT_TRUE(has_text(s, 1, 16, "     1.  ", yellow, red));
     EXPECT_EQ(s.cursor_column(), 10);
@@ -264,13 +298,15 @@ TEST(ReviewExerciseC, CompareRuleOnItemOne)
         std::string_view typed;
         int score;
     };
-    constexpr Case cases[] = {{"noun", 20}, {"NOUN", 20}, {"Noun", 20}, {"noun ", 19}, {" noun", 19}};
+    constexpr Case cases[] = {
+        {"noun", 20}, {"NOUN", 20}, {"Noun", 20}, {"noun ", 19}, {" noun", 19}};
     for (const Case& c : cases) {
-        std::string keys = "N" + std::string(c.typed) + "\r" + answer_keys(review_c_record).substr(5);
+        std::string keys =
+            "N" + std::string(c.typed) + "\r" + answer_keys(review_c_record).substr(5);
         Screen s = screen_after(review_exercise_c, keys);
-        std::string_view line = c.score == 20
-                                    ? "       That is excellent work.  You got all 20 correct.   "
-                                    : "       Very good work!  You got 19 correct and only missed 1.  ";
+        std::string_view line =
+            c.score == 20 ? "       That is excellent work.  You got all 20 correct.   "
+                          : "       Very good work!  You got 19 correct and only missed 1.  ";
         EXPECT_TRUE(has_text(s, 1, 22, line, black, blue)) << "\"" << c.typed << "\"";
     }
 }
@@ -279,12 +315,14 @@ TEST(ReviewExerciseC, LadderRowsOnTheBoundaryRungs)
 {
     const std::string prompt = "     Type Z for a summary of your work on the review exercise. ";
     Screen twelve = screen_after(review_exercise_c, "N" + answer_keys(review_c_record, 8));
-    EXPECT_TRUE(has_text(twelve, 1, 21, "       You are getting some of these.  You missed 8,  ", black, blue));
+    EXPECT_TRUE(has_text(twelve, 1, 21, "       You are getting some of these.  You missed 8,  ",
+                         black, blue));
     EXPECT_TRUE(has_text(twelve, 1, 22, "       but you got 12 correct.  ", black, blue));
     EXPECT_TRUE(has_text(twelve, 3, 23, prompt, green, blue));
 
     Screen eleven = screen_after(review_exercise_c, "N" + answer_keys(review_c_record, 9));
-    EXPECT_TRUE(has_text(eleven, 1, 22, "       You got 11 correct.  However, you missed 9. ", black, blue));
+    EXPECT_TRUE(has_text(eleven, 1, 22, "       You got 11 correct.  However, you missed 9. ",
+                         black, blue));
     EXPECT_TRUE(has_text(eleven, 3, 23, prompt, green, blue));
     std::string rest = eleven.text().substr(20 * 81);
     EXPECT_EQ(rest.find("page"), std::string::npos) << "no line sends the student to a page";
@@ -303,7 +341,8 @@ TEST(ReviewExerciseC, SummaryShowsFourColumns)
     test::run_until_end([&] { review_exercise_c(run.con); }, &ended);
     EXPECT_FALSE(ended);
     const Screen& s = run.screen();
-    EXPECT_TRUE(has_text(s, 1, 3, "       The correct answers are in white on the left.  Your ", white, blue));
+    EXPECT_TRUE(has_text(s, 1, 3, "       The correct answers are in white on the left.  Your ",
+                         white, blue));
     EXPECT_TRUE(has_text(s, 1, 5, "       lists carefully to see what you missed.", white, blue));
     EXPECT_TRUE(test::row_background(s, 7, red));
     EXPECT_TRUE(test::row_background(s, 8, red));
@@ -324,8 +363,10 @@ TEST(ReviewExerciseC, SummaryShowsFourColumns)
 TEST(ReviewExerciseD, AnswerScreen)
 {
     Screen s = screen_after(review_exercise_d, "N");
-    EXPECT_TRUE(has_text(s, 1, 1, "     Here again are the parts of speech:  noun, pronoun, verb,", green, blue));
-    EXPECT_TRUE(has_text(s, 1, 2, "     adjective, adverb, preposition, conjunction, interjection.", green, blue));
+    EXPECT_TRUE(has_text(s, 1, 1, "     Here again are the parts of speech:  noun, pronoun, verb,",
+                         green, blue));
+    EXPECT_TRUE(has_text(s, 1, 2, "     adjective, adverb, preposition, conjunction, interjection.",
+                         green, blue));
     EXPECT_TRUE(test::row_background(s, 2, blue));
     EXPECT_TRUE(has_text(s, 1, 3, " 1.  ", white, red));
     EXPECT_TRUE(has_text(s, 6, 3, "Hark!  ", yellow, red));
@@ -345,7 +386,8 @@ TEST(ReviewExerciseD, AnswerScreen)
     EXPECT_EQ(s.cursor_column(), 59);
     EXPECT_EQ(s.cursor_row(), 3);
 
-    Screen later = screen_after(review_exercise_d, "N" + answer_keys(review_d_record).substr(0, 13) + "\r");
+    Screen later =
+        screen_after(review_exercise_d, "N" + answer_keys(review_d_record).substr(0, 13) + "\r");
     EXPECT_TRUE(has_text(later, 55, 3, " 1. interjection", white, black));
     EXPECT_TRUE(has_text(later, 55, 4, " 2. ", white, black));
 }
@@ -354,7 +396,8 @@ TEST(ReviewExerciseD, LadderRowsOnTheBoundaryRungs)
 {
     const std::string prompt = "     Type Z for a summary of your work on Review Exercise D.";
     Screen twenty = screen_after(review_exercise_d, "N" + answer_keys(review_d_record));
-    EXPECT_TRUE(has_text(twenty, 1, 23, "     That is excellent work.  You got all 20 correct.", black, blue));
+    EXPECT_TRUE(has_text(twenty, 1, 23, "     That is excellent work.  You got all 20 correct.",
+                         black, blue));
     EXPECT_TRUE(has_text(twenty, 1, 24, prompt, green, blue));
     EXPECT_TRUE(test::row_background(twenty, 23, blue));
     EXPECT_TRUE(test::row_background(twenty, 24, blue));
@@ -365,7 +408,8 @@ TEST(ReviewExerciseD, LadderRowsOnTheBoundaryRungs)
     test::ScreenLog log;
     test::run_until_end([&] { review_exercise_d(run.con); });
     const Screen& thirteen = log.screens.back();
-    EXPECT_TRUE(has_text(thirteen, 1, 23, "     You are getting some of these.  You missed 7,", black, blue));
+    EXPECT_TRUE(has_text(thirteen, 1, 23, "     You are getting some of these.  You missed 7,",
+                         black, blue));
     EXPECT_TRUE(has_text(thirteen, 1, 24, "     but you got 13 correct.", black, blue));
     EXPECT_TRUE(has_text(thirteen, 1, 25, prompt, green, blue));
     EXPECT_TRUE(has_text(thirteen, 1, 1, "     Here again are the parts of speech:"));
@@ -381,8 +425,10 @@ TEST(ReviewExerciseD, PlainSummary)
     test::run_until_end([&] { review_exercise_d(run.con); }, &ended);
     EXPECT_FALSE(ended);
     const Screen& s = run.screen();
-    EXPECT_TRUE(has_text(s, 1, 1, "          The correct answers are in white on the left.  Your", white, blue));
-    EXPECT_TRUE(has_text(s, 1, 3, "          lists carefully to see what you missed.", white, blue));
+    EXPECT_TRUE(has_text(s, 1, 1, "          The correct answers are in white on the left.  Your",
+                         white, blue));
+    EXPECT_TRUE(
+        has_text(s, 1, 3, "          lists carefully to see what you missed.", white, blue));
     EXPECT_TRUE(test::row_blank(s, 4));
     EXPECT_TRUE(has_text(s, 1, 5, "          1.  interjection", white, blue));
     EXPECT_TRUE(has_text(s, 1, 24, "         20.  preposition", white, blue));

@@ -250,6 +250,20 @@ TEST(StopSignal, DuringTitlePauseEndsAtOnce)
     EXPECT_TRUE(modes_restored(s));
 }
 
+TEST(EndOfInput, ClosedTerminalEndsWithStatusOne)
+{
+    // With hang-ups ignored, as under nohup, the closed terminal shows as
+    // input that can no longer come.
+    Options o = program(INTERJECTION_PATH);
+    o.ignored_signals = {SIGHUP};
+    Session s(o);
+    ASSERT_TRUE(wait_for_contents(s));
+    s.hang_up();
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status.has_value()) << "still running after its terminal closed";
+    EXPECT_EQ(e2e::describe_status(*status), "exit 1");
+}
+
 class Crash : public ::testing::TestWithParam<std::pair<char, int>> {};
 
 TEST_P(Crash, RestoresTerminalAndDiesOfTheSignal)

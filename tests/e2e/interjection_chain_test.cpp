@@ -41,16 +41,15 @@ std::string answers(const std::string_view (&keys)[20], int wrong)
 }
 
 constexpr std::string_view review_c_keys[20] = {
-    "noun",        "pronoun",     "pronoun", "pronoun",     "verb",
-    "adverb",      "preposition", "adjective", "pronoun",   "preposition",
-    "adjective",   "preposition", "noun",    "preposition", "verb",
-    "preposition", "noun",        "verb",    "conjunction", "noun"};
+    "noun",      "pronoun",     "pronoun",     "pronoun",   "verb",        "adverb", "preposition",
+    "adjective", "pronoun",     "preposition", "adjective", "preposition", "noun",   "preposition",
+    "verb",      "preposition", "noun",        "verb",      "conjunction", "noun"};
 
 constexpr std::string_view review_d_keys[20] = {
-    "interjection", "verb",    "adverb",  "preposition", "conjunction",
-    "noun",         "verb",    "adverb",  "pronoun",     "adjective",
-    "pronoun",      "noun",    "interjection", "conjunction", "adjective",
-    "preposition",  "verb",    "noun",    "adverb",      "preposition"};
+    "interjection", "verb", "adverb",       "preposition", "conjunction",
+    "noun",         "verb", "adverb",       "pronoun",     "adjective",
+    "pronoun",      "noun", "interjection", "conjunction", "adjective",
+    "preposition",  "verb", "noun",         "adverb",      "preposition"};
 
 TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
 {
@@ -66,8 +65,10 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
     s.send("N");
     ASSERT_TRUE(s.wait_for_text(10, 8, "Exercise 21.")) << s.text();
     s.send("nMy\rwell\rwow\rso\ralas\rouch\roh\roops\rwonderful\rFIDDLE\r");
-    ASSERT_TRUE(s.wait_for_text(1, 24, "       Type Z for a summary of your work on Exercise 21.")) << s.text();
-    EXPECT_TRUE(shows(s, 1, 23, "       That is excellent work.  You got all 10 correct.", black, blue));
+    ASSERT_TRUE(s.wait_for_text(1, 24, "       Type Z for a summary of your work on Exercise 21."))
+        << s.text();
+    EXPECT_TRUE(
+        shows(s, 1, 23, "       That is excellent work.  You got all 10 correct.", black, blue));
     s.send("z");
     ASSERT_TRUE(s.wait_for_text(30, 17, "10.  FIDDLE")) << s.text();
     s.send("N");
@@ -83,7 +84,8 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
 
     ASSERT_TRUE(s.wait_for_text(10, 25, "          Type N for NEXT screen.          ")) << s.text();
     s.send("N");
-    ASSERT_TRUE(s.wait_for_text(1, 23, "         Type N for NEXT screen, I for INDEX, ")) << s.text();
+    ASSERT_TRUE(s.wait_for_text(1, 23, "         Type N for NEXT screen, I for INDEX, "))
+        << s.text();
     s.send("n");
 
     ASSERT_TRUE(s.wait_for_text(6, 3, "Review exercise C.")) << s.text();
@@ -91,9 +93,11 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
     ASSERT_TRUE(s.wait_for_text(1, 16, "     1.  ")) << s.text();
     EXPECT_TRUE(shows(s, 1, 16, "     1.  ", yellow, red));
     s.send(answers(review_c_keys, 8));
-    ASSERT_TRUE(s.wait_for_text(3, 23, "     Type Z for a summary of your work on the review exercise. "))
+    ASSERT_TRUE(
+        s.wait_for_text(3, 23, "     Type Z for a summary of your work on the review exercise. "))
         << s.text();
-    EXPECT_TRUE(shows(s, 1, 21, "       You are getting some of these.  You missed 8,", black, blue));
+    EXPECT_TRUE(
+        shows(s, 1, 21, "       You are getting some of these.  You missed 8,", black, blue));
     EXPECT_TRUE(shows(s, 1, 22, "       but you got 12 correct.", black, blue));
     s.send("Z");
     ASSERT_TRUE(s.wait_for_text(22, 24, "Type N for NEXT Page or I for INDEX.  ")) << s.text();
@@ -105,7 +109,9 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
     ASSERT_TRUE(s.wait_for_text(55, 3, " 1. ")) << s.text();
     EXPECT_TRUE(shows(s, 55, 3, " 1. ", -1, black));
     s.send(answers(review_d_keys, 7));
-    ASSERT_TRUE(s.wait_for_text(1, 25, "     Type Z for a summary of your work on Review Exercise D.")) << s.text();
+    ASSERT_TRUE(
+        s.wait_for_text(1, 25, "     Type Z for a summary of your work on Review Exercise D."))
+        << s.text();
     EXPECT_TRUE(shows(s, 1, 24, "     but you got 13 correct.", black, blue));
     s.send("z");
     ASSERT_TRUE(s.wait_for_text(59, 20, "Type I for INDEX.  ")) << s.text();

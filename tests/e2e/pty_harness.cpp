@@ -111,6 +111,8 @@ Session::Session(const Options& options) : columns_(options.columns), rows_(opti
         for (int sig = 1; sig < NSIG; ++sig)
             if (sig != SIGKILL && sig != SIGSTOP)
                 ::signal(sig, SIG_DFL);
+        for (int sig : options.ignored_signals)
+            ::signal(sig, SIG_IGN);
         struct rlimit no_core {0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
         if (options.term.empty())

@@ -35,6 +35,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> env;
     std::vector<std::string> unset_env;
     std::string cwd;                 // working folder; the caller's when empty
+    std::vector<int> ignored_signals;  // ignored when the program starts
     bool stdin_is_terminal = true;   // false: /dev/null
     bool stdout_is_terminal = true;  // false: /dev/null
     // Whether the emulator honours the switch to the alternate screen. Off,

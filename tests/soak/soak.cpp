@@ -225,17 +225,32 @@ private:
     }
 
     // An occasional resize: larger, or for a moment too small, then back.
-    void maybe_resize(e2e::Session& session)
+    bool maybe_resize(e2e::Session& session)
     {
         if (!chance(0.01))
-            return;
+            return false;
         ++resizes_;
         if (chance(0.3)) {
             session.resize(60 + pick(20), 15 + pick(10));
             session.settle(30, 1000);
         }
-        session.resize(80 + pick(40), 25 + pick(15));
+        session.resize(80 + pick(max_columns - 80 + 1), 25 + pick(max_rows - 25 + 1));
+        return true;
     }
+
+    // Freed blocks that the address sanitizer holds back would read as
+    // growth: keep its quarantine small for the program.
+    static std::string asan_options()
+    {
+        const char* given = std::getenv("ASAN_OPTIONS");
+        std::string options = given ? given : "";
+        if (!options.empty())
+            options += ':';
+        return options + "quarantine_size_mb=1";
+    }
+
+    static constexpr int max_columns = 120;
+    static constexpr int max_rows = 40;
 
     // Checks an ending the walk did not choose, or the one it chose.
     void check_ending(e2e::Session& session, int status, char expected)
@@ -261,10 +276,12 @@ private:
                 fail("ended with " + e2e::describe_status(status), &session);
             if (expected != 0 && expected != s_.exit_letter)
                 fail("the program left to DOS where the main menu was chosen", &session);
-            for (int row = 1; row <= 25; ++row)
+            // Keys sent after an ending the walk did not choose show on the
+            // screen, so only a chosen exit has a screen to check.
+            for (int row = 1; expected != 0 && row <= 25; ++row)
                 if (session.row_text(row).find_first_not_of(' ') != std::string::npos)
                     fail("the exit left text on row " + std::to_string(row), &session);
-            if (session.bg(1, 1) != 1 || session.bg(80, 25) != 1)
+            if (expected != 0 && (session.bg(1, 1) != 1 || session.bg(80, 25) != 1))
                 fail("the exit screen is not blue", &session);
             ++exits_;
         }
@@ -275,17 +292,22 @@ private:
     {
         e2e::Options options;
         options.program = dir_program_;
-        options.env = {{"KAV_RECORD", record_}};
+        options.env = {{"KAV_RECORD", record_}, {"ASAN_OPTIONS", asan_options()}};
         e2e::Session session(options);
-        // The program's end of the terminal, to see which keys it has read.
+        // The program's end of the terminal, to see which keys it has read;
+        // opened once the program draws, so it is the program's and not ours.
+        if (!session.wait_until([&] { return !session.output().empty(); }, 10000))
+            fail("the program drew nothing", &session);
         const std::string own_terminal = "/proc/" + std::to_string(session.pid()) + "/fd/0";
-        int terminal = -1;
-        for (int tries = 0; terminal < 0 && tries < 100; ++tries) {
-            terminal = open(own_terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-            if (terminal < 0)
-                usleep(10000);
-        }
+        const int terminal = open(own_terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        if (terminal < 0)
+            fail("cannot open " + own_terminal);
         const auto started = clock::now();
+        // The largest size first, so the buffers the terminal library keeps
+        // for it count as warm-up, not growth.
+        session.resize(max_columns, max_rows);
+        session.settle(20, 1000);
+        session.resize(80, 25);
         bool warm = false;
         long warm_anon = 0;
         const long end_at = next_ending_at();
@@ -293,14 +315,23 @@ private:
         while (sent_ < s_.keys) {
             wait_for_program(session, terminal);
             if (!session.running()) {
-                const auto status = session.wait_exit(2000);
-                check_ending(session, status.value_or(0), 0);
+                const auto status = session.wait_exit(5000);
+                if (!status)
+                    fail("the program stopped answering but did not end", &session);
+                check_ending(session, *status, 0);
                 break;
             }
             note_screen(session);
             Memory m;
             if (read_memory(session.pid(), m)) {
                 peak_kb_ = std::max(peak_kb_, m.peak);
+                if (trace_ && sent_ / 1000 != traced_) {
+                    traced_ = sent_ / 1000;
+                    std::fprintf(stderr, "soak: %ld keys, %.0f s, rss %ld kB, anon %ld kB\n",
+                                 sent_,
+                                 std::chrono::duration<double>(clock::now() - started).count(),
+                                 m.rss, m.anon);
+                }
                 const bool warm_now =
                     clock::now() - started >= std::chrono::seconds(s_.warm_up_seconds);
                 if (warm_now && !warm) {
@@ -325,7 +356,8 @@ private:
                 break;
             }
 
-            maybe_resize(session);
+            if (maybe_resize(session))
+                continue;
             if (chance(0.15)) {
                 // Typed ahead: several keys before the program has drawn.
                 std::string burst;
@@ -351,13 +383,16 @@ private:
     // then a few shorter ones.
     long next_ending_at()
     {
-        const long first = s_.keys * 4 / 10;
+        const long first = s_.keys * 6 / 10;
         if (sent_ < first)
             return first;
-        return sent_ + s_.keys * 15 / 100;
+        return sent_ + s_.keys / 10;
     }
 
     static constexpr long growth_allowed_kb = 256;
+
+    const bool trace_ = std::getenv("SOAK_TRACE") != nullptr;
+    long traced_ = -1;
 
     const Settings& s_;
     std::mt19937 random_;

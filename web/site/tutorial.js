@@ -25,6 +25,7 @@ const tutorial = (() => {
   const pending = [];
   let waiting = null;
   let screen = null;
+  let shown = null;
   let cursor = null;
   const row_elements = [];
 
@@ -55,12 +56,21 @@ const tutorial = (() => {
     return text;
   }
 
-  // Redraws every row from the cells (character, then colours: text colour
-  // in the low four bits, background above), one span per run of cells in
-  // the same colours; then places the cursor.
+  // Whether row `r` of `cells` differs from what is drawn.
+  function row_changed(cells, r) {
+    if (!shown) return true;
+    for (let i = r * columns * 2; i < (r + 1) * columns * 2; ++i)
+      if (cells[i] !== shown[i]) return true;
+    return false;
+  }
+
+  // Redraws the rows that changed from the cells (character, then colours:
+  // text colour in the low four bits, background above), one span per run
+  // of cells in the same colours; then places the cursor.
   function present(cells, column, row) {
     if (!screen) build_grid();
     for (let r = 0; r < rows; ++r) {
+      if (!row_changed(cells, r)) continue;
       const line = row_elements[r];
       const i = r * columns;
       const spans = [];
@@ -77,6 +87,7 @@ const tutorial = (() => {
       }
       line.replaceChildren(...spans);
     }
+    shown = Uint8Array.from(cells);
     cursor.style.left = `${column - 1}ch`;
     cursor.style.top = `calc(${row - 1} * var(--row-height))`;
     const under = cells[((row - 1) * columns + column - 1) * 2 + 1];
@@ -88,9 +99,12 @@ const tutorial = (() => {
   }
 
   // The console's key code for a key press, or null for a key that produces
-  // no character. Keys held with Ctrl, Alt or Meta stay the browser's.
+  // no character. Keys held with Ctrl, Alt or Meta stay the browser's, but
+  // AltGr (reported as Ctrl and Alt on some systems) types characters.
   function key_code(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return null;
+    if (event.isComposing) return null;
+    const altgr = event.getModifierState?.("AltGraph");
+    if (!altgr && (event.ctrlKey || event.altKey || event.metaKey)) return null;
     if (event.key in named_keys) return named_keys[event.key];
     if (event.key.length !== 1) return null;
     const code = event.key.charCodeAt(0);

@@ -1,0 +1,245 @@
+// The built preposition program in a pseudo-terminal, through its chapter
+// chains, with Exercise 14's listing printed for real. Run under
+// tests/print/with_print_queue.sh, which provides the print queue; without
+// it the print is not checked.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "preposition/exercise_data.h"
+#include "tests/e2e/pty_harness.h"
+
+namespace {
+
+using e2e::Session;
+
+constexpr int black = 0, blue = 1, green = 2;
+constexpr int title_and_pause_ms = 15000;
+
+// `text` stands at (column, row); with fg or bg >= 0 every cell of it has
+// those colours.
+::testing::AssertionResult has_text(const Session& s, int column, int row, std::string_view text,
+                                    int fg = -1, int bg = -1)
+{
+    std::string found = s.text_at(column, row, static_cast<int>(text.size()));
+    if (found != text)
+        return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") expected \""
+                                             << text << "\" found \"" << found << "\"\n"
+                                             << s.text();
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        int c = column + i;
+        if ((fg >= 0 && s.fg(c, row) != fg) || (bg >= 0 && s.bg(c, row) != bg))
+            return ::testing::AssertionFailure()
+                   << "colours at (" << c << ", " << row << ") are " << s.fg(c, row) << " on "
+                   << s.bg(c, row) << ", expected " << fg << " on " << bg;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Sends `keys`, then waits until `text` stands at (column, row).
+::testing::AssertionResult step(Session& s, std::string_view keys, int column, int row,
+                                std::string_view text, int timeout_ms = 10000)
+{
+    s.send(keys);
+    if (s.wait_for_text(column, row, text, timeout_ms))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "after \"" << keys << "\" no \"" << text << "\" at ("
+                                         << column << ", " << row << ")\n"
+                                         << s.text();
+}
+
+Session start_preposition()
+{
+    e2e::Options o;
+    o.program = PREPOSITION_PATH;
+    return Session(o);
+}
+
+std::string answers(const Exercise& e, int wrong = 0)
+{
+    std::string keys;
+    int i = 0;
+    for (const ExerciseItem& item : e.items)
+        keys += std::string(i++ < wrong ? std::string_view("x") : item.key) + "\r";
+    return keys;
+}
+
+const std::string next_page = "Type N for NEXT page;  I for Index.  ";
+const std::string contents = "Table of Contents  ";
+
+const std::string exercise_14_words =
+    "over\rbehind\rin\r\runder\rinto\racross\rnear\rdown\rat\r";
+const std::string exercise_14_listing =
+    "     1.  The tall man jumped over the fence.\n"
+    "     2.  The cat hid behind the sofa.\n"
+    "     3.  We ate lunch in the park.\n"
+    "     4.  The bird flew  the trees.\n"
+    "     5.  My shoes are under the bed.\n"
+    "     6.  She put the letter into the box.\n"
+    "     7.  The dog ran across the yard.\n"
+    "     8.  A lamp stood near the window.\n"
+    "     9.  The teacher went directly down the hall.\n"
+    "    10.  The children waited at the bus stop."
+    "\n\n\n\n \n ";
+
+// The captured print jobs, oldest first, once `count` of them have landed.
+std::vector<std::string> print_jobs(const std::string& folder, std::size_t count)
+{
+    std::vector<std::string> jobs;
+    for (int tries = 0; tries < 200; ++tries) {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (dirent* entry = readdir(dir))
+                if (std::string_view(entry->d_name).starts_with("job-"))
+                    names.emplace_back(entry->d_name);
+            closedir(dir);
+        }
+        if (names.size() >= count) {
+            // job-<id>: order by the scheduler's job number.
+            std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+                return std::stoi(a.substr(4)) < std::stoi(b.substr(4));
+            });
+            for (const std::string& name : names) {
+                std::ifstream in(folder + "/" + name, std::ios::binary);
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                jobs.push_back(bytes.str());
+            }
+            return jobs;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return jobs;
+}
+
+// From page 44, N at every prompt: Exercise 14 (printing its listing), page
+// 46, Exercises 15 and 16, page 49 and Exercise 17, where only I leads on.
+TEST(PrepositionChainInTerminal, FromPage44ToExercise17)
+{
+    const char* jobs_dir = std::getenv("PRINT_JOBS_DIR");
+    Session s = start_preposition();
+    ASSERT_TRUE(s.wait_for_text(28, 4, contents, title_and_pause_ms)) << s.text();
+
+    ASSERT_TRUE(step(s, "A", 30, 23, "Type N for NEXT screen.    "));
+    ASSERT_TRUE(step(s, "N", 23, 24, next_page));
+    EXPECT_TRUE(has_text(s, 23, 24, next_page, green, blue));
+
+    ASSERT_TRUE(step(s, "N", 1, 3, "     Exercise 14.  "));
+    ASSERT_TRUE(step(s, "N" + exercise_14_words, 14, 24, "Type Z to view your sentences. "));
+    EXPECT_TRUE(has_text(s, 1, 22, "         The children waited at the bus stop."));
+    ASSERT_TRUE(step(s, "Z", 11, 23, "To return to INDEX, type I.  "));
+    EXPECT_TRUE(has_text(s, 1, 6, "     4.  The bird flew  the trees."));
+
+    std::string view = s.text();
+    s.send("P");
+    if (jobs_dir) {
+        std::vector<std::string> jobs = print_jobs(jobs_dir, 1);
+        ASSERT_EQ(jobs.size(), 1u) << "no print job arrived";
+        EXPECT_EQ(jobs[0], exercise_14_listing);
+    }
+    s.settle();
+    EXPECT_EQ(s.text(), view) << "printing leaves the view as it was";
+
+    ASSERT_TRUE(step(s, "N", 30, 22, "Type N for NEXT screen."));
+    ASSERT_TRUE(step(s, "N", 18, 22, "Type N for NEXT screen or P for PREVIOUS screen."));
+    ASSERT_TRUE(step(s, "N", 1, 8, "     Exercise 15.  "));
+    ASSERT_TRUE(step(s, "N" + answers(exercise_15_record, 1), 1, 24,
+                     "       Type Z for a summary of your work on Exercise 15."));
+    EXPECT_TRUE(has_text(s, 1, 23, "       Very good work!  You got 9 correct and only missed 1.",
+                         black, blue));
+    ASSERT_TRUE(step(s, "Z", 23, 24, next_page));
+    EXPECT_TRUE(has_text(s, 40, 5, " 1.  x", black, blue));
+
+    ASSERT_TRUE(step(s, "N", 1, 8, "     Exercise 16.  "));
+    ASSERT_TRUE(step(s, "N" + answers(exercise_16_record), 1, 24,
+                     "       Type Z for a summary of your work on Exercise 16."));
+    EXPECT_TRUE(has_text(s, 1, 23, "       That is excellent work.  You got all 15 correct."));
+    ASSERT_TRUE(step(s, "z", 23, 24, next_page));
+    EXPECT_TRUE(has_text(s, 1, 7, "          3.  outside my widnow", 15, blue));
+
+    ASSERT_TRUE(step(s, "N", 23, 25, next_page));
+    EXPECT_EQ(s.cursor_row(), 25);
+    ASSERT_TRUE(step(s, "n" "PAAPA", 29, 22, "     Type C to CONTINUE.     "));
+    ASSERT_TRUE(step(s, "C" "PAPPA", 30, 24, "I for Index.  "));
+    EXPECT_TRUE(has_text(s, 30, 24, "I for Index.  ", green, blue));
+
+    std::string last = s.text();
+    s.send("N\r ");
+    s.settle();
+    EXPECT_EQ(s.text(), last) << "only I leaves Exercise 17";
+    ASSERT_TRUE(step(s, "I", 28, 4, contents));
+
+    s.send("J");
+    std::optional<int> status = s.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << e2e::describe_status(*status);
+}
+
+// K, L and M through their prompts, then Extra Exercise 16 again at each
+// boundary score of the fifteen-item ladder.
+TEST(PrepositionChainInTerminal, ExtraExercisesAndLadderBoundaries)
+{
+    Session s = start_preposition();
+    ASSERT_TRUE(s.wait_for_text(28, 4, contents, title_and_pause_ms)) << s.text();
+
+    ASSERT_TRUE(step(s, "K", 1, 8, "     Extra Exercise 16.  "));
+    ASSERT_TRUE(step(s, "N" + answers(extra_exercise_16_record) + "Z", 58, 22, "or I for INDEX. "));
+    EXPECT_TRUE(has_text(s, 58, 18, "When you are ready ", green, blue));
+    EXPECT_TRUE(has_text(s, 58, 20, "type N for NEXT screen ", green, blue));
+    ASSERT_TRUE(step(s, "N", 1, 8, "     Extra Exercise 17.  "));
+    ASSERT_TRUE(step(s, "N" + answers(extra_exercise_17_record) + "Z", 21, 23, "or I for INDEX. "));
+    EXPECT_TRUE(has_text(s, 21, 22, "When you are ready type N for NEXT screen ", green, blue));
+    ASSERT_TRUE(step(s, "N", 1, 8, "     Extra Exercise 18.  "));
+    ASSERT_TRUE(step(s, "N" + answers(extra_exercise_18_record) + "Z", 21, 24,
+                     "When you are ready type I for INDEX."));
+    EXPECT_TRUE(has_text(s, 40, 19, "15.  like his father", black, blue));
+    std::string last = s.text();
+    s.send("N");
+    s.settle();
+    EXPECT_EQ(s.text(), last) << "only I leaves Extra Exercise 18";
+    ASSERT_TRUE(step(s, "i", 28, 4, contents));
+
+    const std::string go_back =
+        "       You should go back to page forty-four and study prepositions again.";
+    struct Case {
+        int score;
+        std::string row_22, row_23;
+    } cases[] = {
+        {14, "       Very good work!  You got 14 correct and only missed 1.", ""},
+        {13, "       That is good work.  You got 13 correct and missed 2.", ""},
+        {12, "       That is good work.  You got 12 correct and missed 3.", ""},
+        {11, "       You did well.  You got 11 correct.", ""},
+        {10, "       You are getting some of these.  You missed 5,", "       but you got 10 correct."},
+        {9, "       You are getting some of these.  You missed 6,", "       but you got 9 correct."},
+        {8, "       You got 8 correct.  However, you missed 7.", go_back},
+    };
+    auto padded = [](std::string text) {
+        text.resize(80, ' ');
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("score " + std::to_string(c.score));
+        ASSERT_TRUE(step(s, "K", 1, 8, "     Extra Exercise 16.  "));
+        ASSERT_TRUE(step(s, "N" + answers(extra_exercise_16_record, 15 - c.score), 1, 25,
+                         "       Type Z for a summary of your work on Extra Exercise 16."));
+        EXPECT_EQ(s.row_text(22), padded(c.row_22));
+        EXPECT_EQ(s.row_text(23), padded(c.row_23));
+        EXPECT_TRUE(has_text(s, 1, 22, c.row_22, black, blue));
+        ASSERT_TRUE(step(s, "Z", 58, 22, "or I for INDEX. "));
+        ASSERT_TRUE(step(s, "I", 28, 4, contents));
+    }
+}
+
+}  // namespace
