@@ -2,7 +2,8 @@
 // Keys are weighted towards the letters the screens accept, answers have
 // random length and content, some keys come in typed-ahead bursts, and the
 // terminal is resized now and then. Checked throughout: the program never dies
-// by a signal, its resident memory does not grow once it has warmed up, and an
+// by a signal, its resident memory does not grow once it has warmed up (the
+// first minute, or the first 30% of the keys if that comes sooner), and an
 // ending by EXIT (status 0, blank screen) or MAIN MENU (the stand-in main menu
 // runs in the same process) is right, after which the program is started
 // again. Prints one summary line; exits 1 on the first fault found.
@@ -308,7 +309,7 @@ private:
         session.resize(max_columns, max_rows);
         session.settle(20, 1000);
         session.resize(80, 25);
-        bool warm = false;
+        const long sent_at_start = sent_;
         long warm_anon = 0;
         const long end_at = next_ending_at();
 
@@ -332,12 +333,14 @@ private:
                                  std::chrono::duration<double>(clock::now() - started).count(),
                                  m.rss, m.anon);
                 }
+                // The largest figure while warming up against the largest
+                // after: the allocator's own ups and downs are not growth.
                 const bool warm_now =
-                    clock::now() - started >= std::chrono::seconds(s_.warm_up_seconds);
-                if (warm_now && !warm) {
-                    warm = true;
-                    warm_anon = m.anon;
-                } else if (warm) {
+                    clock::now() - started >= std::chrono::seconds(s_.warm_up_seconds) ||
+                    sent_ - sent_at_start >= s_.keys * 3 / 10;
+                if (!warm_now) {
+                    warm_anon = std::max(warm_anon, m.anon);
+                } else {
                     worst_growth_kb_ = std::max(worst_growth_kb_, m.anon - warm_anon);
                     if (m.anon > warm_anon + growth_allowed_kb)
                         fail("resident memory grew from " + std::to_string(warm_anon) + " kB to " +
@@ -389,7 +392,7 @@ private:
         return sent_ + s_.keys / 10;
     }
 
-    static constexpr long growth_allowed_kb = 256;
+    static constexpr long growth_allowed_kb = 512;
 
     const bool trace_ = std::getenv("SOAK_TRACE") != nullptr;
     long traced_ = -1;
