@@ -142,7 +142,7 @@ constexpr std::string_view exercise_22_keys =
     "ZN";
 constexpr std::string_view exercise_15_keys =
     "N" "in\r" "on\r" "of\r" "with\r" "at\r" "by\r" "for\r" "to\r" "from\r" "under\r"
-    "in\r" "on\r" "of\r" "with\r" "at\r" "Z";
+    "Z";
 
 BENCHMARK_CAPTURE(exercise_walk, interjection_exercise_21, exercise_21, exercise_21_keys);
 BENCHMARK_CAPTURE(fill_in_walk, interjection_exercise_22, exercise_22, exercise_22_keys);

@@ -76,6 +76,7 @@ struct Terminal {
     std::array<Cell, Screen::columns * Screen::rows> shown{};
     bool shown_valid = false;
     const Screen* last = nullptr;
+    const Screen* drawing = nullptr;
 
     terminal_keys::KeyDecoder decoder;
     std::array<int, 16> queue{};
@@ -175,41 +176,83 @@ void add_emergency(const char* capability)
 constexpr short ansi_of_pc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// The colour pair for these terminal colours, set up the first time it is
-// needed. When the terminal has no free pair left, the oldest is reused.
-short pair_for(short fg, short bg)
-{
-    Pairs& p = tty.pairs;
-    if (p.number[fg][bg] != 0)
-        return p.number[fg][bg];
-    if (p.next > p.limit)
-        p.next = 1;
-    short n = static_cast<short>(p.next++);
-    if (p.used[n])
-        p.number[p.owner_fg[n]][p.owner_bg[n]] = 0;
-    p.used[n] = true;
-    p.owner_fg[n] = fg;
-    p.owner_bg[n] = bg;
-    p.number[fg][bg] = n;
-    init_pair(n, fg, bg);
-    return n;
-}
+struct TerminalColours {
+    short fg;
+    short bg;
+    chtype bold;
+};
 
-chtype attributes_of(const Cell& cell)
+TerminalColours terminal_colours(const Cell& cell)
 {
-    bool bright = cell.fg >= 8;
-    if (!tty.colour)
-        return bright ? A_BOLD : A_NORMAL;
     short fg = ansi_of_pc[cell.fg & 7];
     short bg = ansi_of_pc[cell.bg & 7];
     chtype bold = A_NORMAL;
-    if (bright) {
+    if (cell.fg >= 8) {
         if (tty.sixteen)
             fg = static_cast<short>(fg + 8);
         else
             bold = A_BOLD;
     }
-    return bold | COLOR_PAIR(pair_for(fg, bg));
+    return {fg, bg, bold};
+}
+
+// Every pair is taken: free those whose colours the screen being drawn does
+// not use. Their cells on the terminal are all about to be overwritten.
+void free_unused_pairs()
+{
+    Pairs& p = tty.pairs;
+    bool needed[16][8] = {};
+    if (tty.drawing)
+        for (int row = 1; row <= Screen::rows; ++row)
+            for (int column = 1; column <= Screen::columns; ++column) {
+                TerminalColours c = terminal_colours(tty.drawing->cell(column, row));
+                needed[c.fg][c.bg] = true;
+            }
+    for (int n = 1; n <= p.limit; ++n)
+        if (p.used[n] && !needed[p.owner_fg[n]][p.owner_bg[n]]) {
+            p.number[p.owner_fg[n]][p.owner_bg[n]] = 0;
+            p.used[n] = false;
+        }
+    p.next = 1;
+}
+
+int free_pair()
+{
+    Pairs& p = tty.pairs;
+    for (; p.next <= p.limit; ++p.next)
+        if (!p.used[p.next])
+            return p.next++;
+    return 0;
+}
+
+// The colour pair for these terminal colours, set up the first time it is
+// needed, so terminals with few pairs still show every combination in use.
+short pair_for(short fg, short bg)
+{
+    Pairs& p = tty.pairs;
+    if (p.number[fg][bg] != 0)
+        return p.number[fg][bg];
+    int n = free_pair();
+    if (n == 0) {
+        free_unused_pairs();
+        n = free_pair();
+    }
+    if (n == 0)
+        return 1;  // more colour combinations on one screen than the terminal has pairs
+    p.used[n] = true;
+    p.owner_fg[n] = fg;
+    p.owner_bg[n] = bg;
+    p.number[fg][bg] = static_cast<short>(n);
+    init_pair(static_cast<short>(n), fg, bg);
+    return static_cast<short>(n);
+}
+
+chtype attributes_of(const Cell& cell)
+{
+    if (!tty.colour)
+        return cell.fg >= 8 ? A_BOLD : A_NORMAL;
+    TerminalColours c = terminal_colours(cell);
+    return c.bold | COLOR_PAIR(pair_for(c.fg, c.bg));
 }
 
 // Characters the terminal could take as controls are shown as blanks; the
@@ -244,6 +287,7 @@ void draw(const Screen& screen)
         refresh();
         return;
     }
+    tty.drawing = &screen;
     std::size_t i = 0;
     for (int row = 1; row <= Screen::rows; ++row)
         for (int column = 1; column <= Screen::columns; ++column, ++i) {

@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -129,6 +130,37 @@ TEST_P(Colours, TitleThenTableOfContentsInExactColours)
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Colours, ::testing::Values("xterm-256color", "xterm", "linux"));
 
+TEST(ColourPairs, FewPairsStillShowEveryScreenInItsColours)
+{
+    // An 8-colour terminal with only 5 usable pairs: each screen fits, but
+    // going from one screen to the next needs pairs given back and reused.
+    e2e::TempDir dir;
+    std::string source = dir.path() + "/few.src";
+    std::ofstream(source) << "xterm-few-pairs|xterm with few colour pairs, pairs#6, use=xterm,\n";
+    std::string compile = "tic -o '" + dir.path() + "' '" + source + "'";
+    ASSERT_EQ(std::system(compile.c_str()), 0);
+    Options o = program(INTERJECTION_PATH, "xterm-few-pairs");
+    o.env = {{"TERMINFO", dir.path()}};
+    Session s(o);
+    ASSERT_TRUE(s.wait_for_text(5, 4, "***************"));
+    EXPECT_TRUE(has_text(s, 5, 4, "***************", 4, 1));
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(wait_for_contents(s)) << s.text();
+        EXPECT_TRUE(has_text(s, 28, 4, "Table of Contents  ", 0, 4));
+        EXPECT_TRUE(has_text(s, 28, 6, "Page 55   - Interjections defined     ", 15, 4));
+        EXPECT_TRUE(has_text(s, 22, 6, "A", 14, 4));
+        EXPECT_TRUE(has_text(s, 22, 22, "Type the letter of your choice.   ", 2, 1));
+        s.send("a");
+        ASSERT_TRUE(s.wait_for_text(15, 16, "An ")) << s.text();
+        EXPECT_TRUE(has_text(s, 11, 16, "2g.", 14, 1));
+        EXPECT_TRUE(has_text(s, 15, 16, "An ", 15, 1));
+        EXPECT_TRUE(has_text(s, 18, 16, "interjection", 4, 1));
+        EXPECT_TRUE(has_text(s, 11, 18, "Oops!", 2, 1));
+        EXPECT_TRUE(has_text(s, 23, 24, "Type N for NEXT page;  I for INDEX.  ", 2, 1));
+        s.send("i");
+    }
+}
+
 TEST(Preposition, StartsWithTitleThenItsTableOfContents)
 {
     Session s(program(PREPOSITION_PATH));
@@ -210,6 +242,7 @@ TEST(MainMenu, MissingProgramReportsAndExitsWithZero)
     std::string copy = dir.copy_in(INTERJECTION_PATH, "interjection");
     Session s(program(copy.c_str()));
     ASSERT_TRUE(wait_for_contents(s));
+    EXPECT_TRUE(has_text(s, 22, 13, "H", 14, 4));
     s.send("h");
     auto status = s.wait_exit();
     ASSERT_TRUE(status.has_value());
@@ -254,14 +287,19 @@ TEST(EndOfInput, ClosedTerminalEndsWithStatusOne)
 {
     // With hang-ups ignored, as under nohup, the closed terminal shows as
     // input that can no longer come.
+    e2e::TempDir dir;
     Options o = program(INTERJECTION_PATH);
     o.ignored_signals = {SIGHUP};
+    o.stderr_path = dir.path() + "/stderr";
     Session s(o);
     ASSERT_TRUE(wait_for_contents(s));
     s.hang_up();
     auto status = s.wait_exit();
     ASSERT_TRUE(status.has_value()) << "still running after its terminal closed";
     EXPECT_EQ(e2e::describe_status(*status), "exit 1");
+    std::string errors = read_file(o.stderr_path);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("no more input"), std::string::npos) << errors;
 }
 
 class Crash : public ::testing::TestWithParam<std::pair<char, int>> {};

@@ -127,6 +127,12 @@ Session::Session(const Options& options) : columns_(options.columns), rows_(opti
             redirect(STDIN_FILENO, O_RDONLY);
         if (!options.stdout_is_terminal)
             redirect(STDOUT_FILENO, O_WRONLY);
+        if (!options.stderr_path.empty()) {
+            int fd = open(options.stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+                child_fails("cannot open the standard error file");
+            close(fd);
+        }
         if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0)
             child_fails("chdir");
         execv(options.program.c_str(), argv.data());

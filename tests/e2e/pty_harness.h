@@ -38,6 +38,7 @@ struct Options {
     std::vector<int> ignored_signals;  // ignored when the program starts
     bool stdin_is_terminal = true;   // false: /dev/null
     bool stdout_is_terminal = true;  // false: /dev/null
+    std::string stderr_path;         // standard error to this file; the terminal when empty
     // Whether the emulator honours the switch to the alternate screen. Off,
     // everything is drawn on one screen, so the last frame a program drew
     // stays readable after it has left.

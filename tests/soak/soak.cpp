@@ -247,7 +247,7 @@ private:
         std::string options = given ? given : "";
         if (!options.empty())
             options += ':';
-        return options + "quarantine_size_mb=1";
+        return options + "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
     }
 
     static constexpr int max_columns = 120;

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal_keys.h"
+
+namespace {
+
+// Feeds `bytes` to a fresh decoder; with `then_quiet` the escape delay runs
+// out after the last byte. Returns every key delivered.
+std::vector<int> decode(std::string_view bytes, bool then_quiet)
+{
+    terminal_keys::KeyDecoder decoder;
+    std::vector<int> keys;
+    auto take = [&](const terminal_keys::Keys& k) {
+        for (int i = 0; i < k.count; ++i)
+            keys.push_back(k.key[i]);
+    };
+    for (char c : bytes)
+        take(decoder.feed(static_cast<std::uint8_t>(c)));
+    if (then_quiet)
+        take(decoder.expire());
+    EXPECT_FALSE(then_quiet && decoder.pending());
+    return keys;
+}
+
+struct Case {
+    const char* what;
+    std::string_view bytes;
+    bool then_quiet;
+    std::vector<int> keys;
+};
+
+TEST(KeyDecoder, DeliversCharactersAndSwallowsKeysWithout)
+{
+    const Case cases[] = {
+        {"letters and controls as they are", "aZ\x03\r\x7f", false, {'a', 'Z', 3, 13, 127}},
+        {"up-arrow, normal cursor mode", "\x1b[Ax", false, {'x'}},
+        {"up-arrow, application mode", "\x1bOAx", false, {'x'}},
+        {"Home in both modes", "\x1b[H\x1bOH\x1b[1~", false, {}},
+        {"F1 and F5", "\x1bOP\x1b[15~", false, {}},
+        {"ctrl-arrow and shift-Home", "\x1b[1;5A\x1b[1;2H", false, {}},
+        {"linux console F1", "\x1b[[Ab", false, {'b'}},
+        {"mouse report with raw bytes", "\x1b[M !!c", false, {'c'}},
+        {"keypad digits and Enter", "\x1bOq\x1bOM", false, {'1', 13}},
+        {"Escape alone once the delay runs out", "\x1b", true, {27}},
+        {"Escape then a letter", "\x1bn", false, {27, 'n'}},
+        {"Escape twice, then an arrow", "\x1b\x1b[A", false, {27}},
+        {"sequence cut short is dropped", "\x1b[1;", true, {}},
+        {"control byte breaks a sequence off", "\x1b[1\x03", false, {3}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decode(c.bytes, c.then_quiet), c.keys) << c.what;
+}
+
+TEST(KeyDecoder, WaitsOnlyInsideASequence)
+{
+    terminal_keys::KeyDecoder decoder;
+    decoder.feed('a');
+    EXPECT_FALSE(decoder.pending());
+    decoder.feed(27);
+    EXPECT_TRUE(decoder.pending());
+    decoder.feed('[');
+    EXPECT_TRUE(decoder.pending());
+    decoder.feed('B');
+    EXPECT_FALSE(decoder.pending());
+}
+
+}  // namespace
