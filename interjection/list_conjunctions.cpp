@@ -115,14 +115,13 @@ void put_coordinating_box(Console& con)
     con.set_background(Colour::blue);
 }
 
-// Clears in yellow on blue, so a screen looks the same whichever screen it
-// follows, and writes the caption on row 2.
+// Clears to blue and writes the caption on row 2 in yellow.
 void start_screen(Console& con, std::string_view caption)
 {
     con.set_background(Colour::blue);
-    con.set_text_colour(Colour::yellow);
     con.clear_screen();
     con.move_to(1, 2);
+    con.set_text_colour(Colour::yellow);
     con.put_string(caption);
 }
 

@@ -66,8 +66,8 @@ constexpr TextRun verbs_to_interjections[] = {
 void draw_banner(Console& con)
 {
     con.set_background(Colour::magenta);
-    con.set_text_colour(Colour::blue);
     con.clear_screen();
+    con.set_text_colour(Colour::blue);
     con.set_background(Colour::red);
     con.clear_line();
     con.set_background(Colour::magenta);

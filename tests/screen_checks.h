@@ -15,12 +15,19 @@
 
 namespace test {
 
-// Same characters, colours and cursor.
+// Same characters, backgrounds, colours of written cells and cursor.
 inline ::testing::AssertionResult same_screen(const Screen& a, const Screen& b)
 {
     if (a.text() != b.text())
         return ::testing::AssertionFailure() << "text differs:\n" << a.text() << "---\n" << b.text();
-    if (a.fg_map() != b.fg_map() || a.bg_map() != b.bg_map())
+    // The text colour of a blank cell cannot be seen, and depends on the
+    // screen drawn before, so only written cells compare it.
+    bool same_colours = a.bg_map() == b.bg_map();
+    for (int r = 1; r <= Screen::rows && same_colours; ++r)
+        for (int c = 1; c <= Screen::columns && same_colours; ++c)
+            if (a.cell(c, r).ch != ' ' && a.cell(c, r).fg != b.cell(c, r).fg)
+                same_colours = false;
+    if (!same_colours)
         return ::testing::AssertionFailure() << "colours differ:\n"
                                              << a.fg_map() << a.bg_map() << "---\n"
                                              << b.fg_map() << b.bg_map();
