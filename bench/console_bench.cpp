@@ -17,7 +17,8 @@ namespace {
 
 void no_pause(int) {}
 
-// The scripted services, without the title screen's five seconds.
+// The scripted services, with a pause that does nothing at all (the scripted
+// one still records each call).
 Platform bench_platform()
 {
     Platform p = scripted::platform();

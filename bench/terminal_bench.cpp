@@ -11,6 +11,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -140,6 +141,35 @@ long memory_field(pid_t pid, const char* field)
     return -1;
 }
 
+// Resident kB per mapped file (and "[anonymous]" for the rest), largest first.
+std::vector<std::pair<long, std::string>> resident_by_file(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::vector<std::pair<long, std::string>> sums;
+    std::string line, current = "[anonymous]";
+    auto add = [&sums](const std::string& name, long kb) {
+        for (auto& [total, n] : sums)
+            if (n == name) {
+                total += kb;
+                return;
+            }
+        sums.emplace_back(kb, name);
+    };
+    while (std::getline(in, line)) {
+        long kb = 0;
+        if (std::sscanf(line.c_str(), "Rss: %ld", &kb) == 1) {
+            add(current, kb);
+        } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                   line.find('-') < line.find(' ')) {
+            // A mapping's header: address range, modes, offset, device, inode, path.
+            const auto slash = line.find('/');
+            current = slash == std::string::npos ? "[anonymous]" : line.substr(line.rfind('/') + 1);
+        }
+    }
+    std::sort(sums.rbegin(), sums.rend());
+    return sums;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -219,7 +249,10 @@ int main(int argc, char** argv)
     long total_bytes = 0, total_bound = 0;
     std::vector<double> latencies;
     long peak_kb = 0, anon_kb = 0, file_kb = 0;
+    std::vector<std::pair<long, std::string>> by_file;
     for (const Step& step : *walk) {
+        if (&step == &walk->back())
+            by_file = resident_by_file(s.pid());
         const Cells before = snapshot(s);
         const std::size_t bytes_before = s.output().size();
         peak_kb = std::max(peak_kb, memory_field(s.pid(), "VmHWM"));
@@ -250,6 +283,10 @@ int main(int argc, char** argv)
                 median(latencies), latencies.empty() ? 0.0 : *std::max_element(latencies.begin(), latencies.end()));
     std::printf("%s: peak resident %ld kB (anonymous %ld kB, file-backed %ld kB)\n",
                 walk_name.c_str(), peak_kb, anon_kb, file_kb);
+    std::printf("%s: resident by file:", walk_name.c_str());
+    for (std::size_t i = 0; i < by_file.size() && i < 8; ++i)
+        std::printf(" %s %ld kB%s", by_file[i].second.c_str(), by_file[i].first,
+                    i + 1 < by_file.size() && i < 7 ? "," : "\n");
     std::ifstream alloc(report);
     std::string counts;
     if (std::getline(alloc, counts))

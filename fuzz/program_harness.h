@@ -7,9 +7,10 @@
 // would; when the keys run out the run ends.
 //
 // Checked at every key wait and pause: the screen invariants, and a bound on
-// the work done between two keys (a loop that draws or pauses without ever
-// reading a key is a hang). Checked at every end: a known exit status and the
-// screen that ending leaves.
+// the work done between two keys (a loop that keeps drawing and pausing
+// without reading a key is a hang). A loop that never waits at all is caught
+// by libFuzzer's -timeout (scripts/fuzz.sh gives 10 s). Checked at every end:
+// a known exit status and the screen that ending leaves.
 
 #include <cerrno>
 #include <cstdint>

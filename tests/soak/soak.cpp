@@ -111,9 +111,9 @@ public:
             run_one_process();
         const double seconds =
             std::chrono::duration<double>(clock::now() - started).count();
-        std::printf("soak %s: %ld keys sent, %zu screens seen, %d restarts (%d exit, %d main "
+        std::printf("soak %s: %ld keys sent, %zu screens seen, %d starts (%d exit, %d main "
                     "menu), %d resizes, peak memory %ld kB, growth after warm-up %ld kB, %.0f s\n",
-                    name_of(s_.program).c_str(), sent_, screens_.size(), restarts_, exits_,
+                    name_of(s_.program).c_str(), sent_, screens_.size(), starts_, exits_,
                     menus_, resizes_, peak_kb_, worst_growth_kb_, seconds);
     }
 
@@ -273,6 +273,8 @@ private:
             std::remove(record_.c_str());
             ++menus_;
         } else {
+            // A sanitizer build also ends with a non-zero status when its
+            // leak check finds memory lost.
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
                 fail("ended with " + e2e::describe_status(status), &session);
             if (expected != 0 && expected != s_.exit_letter)
@@ -349,7 +351,10 @@ private:
             }
 
             if (on_table_of_contents(session) && (sent_ >= end_at || chance(0.003))) {
-                const char choice = chance(0.5) ? s_.exit_letter : s_.menu_letter;
+                // The long first run leaves by EXIT, so the leak check at
+                // exit (sanitizer builds) looks at it; later ones either way.
+                const char choice =
+                    starts_ == 0 || chance(0.5) ? s_.exit_letter : s_.menu_letter;
                 send(session, std::string(1, choice));
                 const auto status = session.wait_exit(5000);
                 if (!status)
@@ -379,7 +384,7 @@ private:
             session.signal(SIGTERM);
             session.wait_exit(5000);
         }
-        ++restarts_;
+        ++starts_;
     }
 
     // Where the walk next chooses to end the program: one long run first,
@@ -392,7 +397,9 @@ private:
         return sent_ + s_.keys / 10;
     }
 
-    static constexpr long growth_allowed_kb = 512;
+    // Pages touched for the first time (the sanitizer's shadow of code paths
+    // not yet taken) add a few hundred kB; a block lost per screen adds more.
+    static constexpr long growth_allowed_kb = 1024;
 
     const bool trace_ = std::getenv("SOAK_TRACE") != nullptr;
     long traced_ = -1;
@@ -404,7 +411,7 @@ private:
     std::string record_;
     long sent_ = 0;
     std::set<std::size_t> screens_;
-    int restarts_ = 0;
+    int starts_ = 0;
     int exits_ = 0;
     int menus_ = 0;
     int resizes_ = 0;
