@@ -379,6 +379,52 @@ void resume_terminal()
         draw(*tty.last);
 }
 
+// The program left by its exit: the alternate screen is gone, so the
+// terminal's own screen is made blank white on blue with the cursor at the
+// top left, as the exit leaves it. Colours are given back to the terminal's
+// defaults afterwards, so later output of the shell is not coloured.
+void leave_screen_blue()
+{
+    if (!tty.colour)
+        return;
+    const char* setab = tigetstr("setab");
+    const char* setaf = tigetstr("setaf");
+    const char* cup = tigetstr("cup");
+    auto usable = [](const char* cap) { return cap != nullptr && cap != reinterpret_cast<const char*>(-1); };
+    if (!usable(setab) || !usable(setaf) || !usable(cup))
+        return;
+    Cell blank;
+    blank.fg = 15;
+    blank.bg = 1;
+    TerminalColours colours = terminal_colours(blank);
+    putp(tiparm(setab, colours.bg));
+    putp(tiparm(setaf, colours.fg));
+    if (colours.bold != A_NORMAL) {
+        const char* bold = tigetstr("bold");
+        if (usable(bold))
+            putp(bold);
+    }
+    const char* clear = tigetstr("clear");
+    if (usable(clear))
+        putp(clear);
+    // Paint the grid itself too, for terminals that clear in their default
+    // colours; the last cell is left alone where writing it would scroll.
+    bool last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    int rows = LINES < Screen::rows ? LINES : Screen::rows;
+    int columns = COLS < Screen::columns ? COLS : Screen::columns;
+    for (int row = 0; row < rows; ++row) {
+        putp(tiparm(cup, row, 0));
+        int n = columns - (row == rows - 1 && last_cell_scrolls ? 1 : 0);
+        for (int c = 0; c < n; ++c)
+            std::putchar(' ');
+    }
+    putp(tiparm(cup, 0, 0));
+    const char* sgr0 = tigetstr("sgr0");
+    if (usable(sgr0))
+        putp(sgr0);
+    std::fflush(stdout);
+}
+
 void write_reports()
 {
     for (int i = 0; i < tty.report_count; ++i) {
@@ -641,6 +687,8 @@ int run(int argc, char** argv, void (*program)(Console&))
     tty.last = &console.screen();
     int status = run_program(console, program);
     restore_terminal();
+    if (status == 0)
+        leave_screen_blue();
     write_reports();
     return status;
 }

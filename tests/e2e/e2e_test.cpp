@@ -203,9 +203,15 @@ TEST(Keys, KeysWithoutCharacterAndCtrlCDoNothing)
 
 // ---- Ways out ----
 
-TEST(Exit, LeavesBlankBlueScreenAndStatusZero)
+// Also with the alternate screen, which the exit leaves: the terminal's own
+// screen is then made blank blue.
+class Exit : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Exit, LeavesBlankBlueScreenAndStatusZero)
 {
-    Session s(program(INTERJECTION_PATH));
+    Options o = program(INTERJECTION_PATH);
+    o.alternate_screen = GetParam();
+    Session s(o);
     ASSERT_TRUE(wait_for_contents(s));
     s.send("i");
     auto status = s.wait_exit();
@@ -213,9 +219,13 @@ TEST(Exit, LeavesBlankBlueScreenAndStatusZero)
     EXPECT_EQ(e2e::describe_status(*status), "exit 0");
     for (int row = 1; row <= 25; ++row)
         ASSERT_TRUE(row_is_blank(s, row, 1)) << s.text();
+    EXPECT_EQ(s.cursor_column(), 1);
+    EXPECT_EQ(s.cursor_row(), 1);
     EXPECT_TRUE(modes_restored(s));
     EXPECT_TRUE(screen_given_back(s));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, Exit, ::testing::Bool());
 
 TEST(MainMenu, ReplacesTheProgramWithArgumentsAndEnvironment)
 {

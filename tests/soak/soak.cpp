@@ -109,6 +109,8 @@ public:
         record_ = dir_.path() + "/kav_record";
         while (sent_ < s_.keys)
             run_one_process();
+        if (exits_ == 0 || starts_ < 2)
+            fail("the walk never left by EXIT and started the program again");
         const double seconds =
             std::chrono::duration<double>(clock::now() - started).count();
         std::printf("soak %s: %ld keys sent, %zu screens seen, %d starts (%d exit, %d main "
