@@ -43,6 +43,7 @@ const tutorial = (() => {
     cursor.className = "cursor";
     cursor.setAttribute("aria-hidden", "true");
     screen.appendChild(cursor);
+    build_field();
   }
 
   // The text of one run of cells: characters outside printable ASCII show as
@@ -98,6 +99,15 @@ const tutorial = (() => {
     cursor.classList.add("blink");
   }
 
+  // The console's code for a key as KeyboardEvent.key names it (a character,
+  // or "Enter", "Backspace"...), or null for a key that produces no character.
+  function code_for(key) {
+    if (key in named_keys) return named_keys[key];
+    if (key.length !== 1) return null;
+    const code = key.charCodeAt(0);
+    return code >= 32 && code < 256 ? code : null;
+  }
+
   // The console's key code for a key press, or null for a key that produces
   // no character. Keys held with Ctrl, Alt or Meta stay the browser's, but
   // AltGr (reported as Ctrl and Alt on some systems) types characters.
@@ -105,25 +115,198 @@ const tutorial = (() => {
     if (event.isComposing) return null;
     const altgr = event.getModifierState?.("AltGraph");
     if (!altgr && (event.ctrlKey || event.altKey || event.metaKey)) return null;
-    if (event.key in named_keys) return named_keys[event.key];
-    if (event.key.length !== 1) return null;
-    const code = event.key.charCodeAt(0);
-    return code >= 32 && code < 256 ? code : null;
+    return code_for(event.key);
   }
 
-  function on_key(event) {
-    const code = key_code(event);
-    if (code === null) {
-      if (scrolling_keys.has(event.key)) event.preventDefault();
-      return;
-    }
-    event.preventDefault();
+  // Hands a key to the program's read, or queues it for the next one.
+  function queue_key(code) {
     if (waiting) {
       const resolve = waiting;
       waiting = null;
       resolve(code);
     } else {
       pending.push(code);
+    }
+  }
+
+  // The code of the key now held down, once it has been queued: a browser
+  // that also reports it as typed text must not queue it twice.
+  let held = null;
+
+  function on_key(event) {
+    const code = key_code(event);
+    held = code;
+    if (code === null) {
+      if (scrolling_keys.has(event.key)) event.preventDefault();
+      return;
+    }
+    event.preventDefault();
+    queue_key(code);
+  }
+
+  function on_key_up() {
+    held = null;
+  }
+
+  // On-screen keyboards. A tablet opens its keyboard only for a text field,
+  // so a field hidden under the grid takes the focus when the grid is
+  // tapped. What the keyboard types there goes through the same translation
+  // and queue as key presses: characters as typed, Enter for a line break,
+  // Backspace for a deletion, nothing else. Keys already taken as key presses
+  // never reach the field (their default action is suppressed); those that
+  // do are the keyboard's own ("Unidentified", code 229), and the field is
+  // emptied after each edit so it never grows.
+  let field = null;
+  let composing = false;
+  // Codes queued from the text of the composition in progress: a word the
+  // keyboard is still composing is typed as it grows and corrected as it
+  // changes, the field keeping it until the composition ends.
+  let composed = [];
+  let last_pointer = "";
+
+  // The codes for a run of typed text; a line break in it is Enter.
+  function text_codes(text) {
+    const codes = [];
+    for (const ch of text) {
+      const code = code_for(ch === "\n" || ch === "\r" ? "Enter" : ch);
+      if (code !== null) codes.push(code);
+    }
+    return codes;
+  }
+
+  // The codes an edit of the field stands for: `value` is the field's text
+  // after it, `data` the text the edit reports.
+  function edit_codes(type, data, value) {
+    switch (type) {
+      case "insertLineBreak":
+      case "insertParagraph":
+        return [named_keys.Enter];
+      case "deleteContentBackward":
+        return [named_keys.Backspace];
+      case "insertText":
+      case "insertFromComposition":
+      case "insertCompositionText":
+      case "":
+      case undefined:
+        return text_codes(value || data || "");
+      default:
+        return [];   // pastes, drops, deletions forward, formatting...
+    }
+  }
+
+  // Queues the codes of one edit, unless they are the key press just queued
+  // coming back as text.
+  function queue_edit(codes) {
+    if (held !== null && codes.length === 1 && codes[0] === held) {
+      held = null;
+      return;
+    }
+    codes.forEach(queue_key);
+  }
+
+  // Brings the keys queued for the composition up to `codes`: Backspace over
+  // what no longer matches, then what is new.
+  function follow_composition(codes) {
+    let same = 0;
+    while (same < composed.length && same < codes.length && composed[same] === codes[same]) ++same;
+    for (let i = same; i < composed.length; ++i) queue_key(named_keys.Backspace);
+    codes.slice(same).forEach(queue_key);
+    composed = codes;
+  }
+
+  // An edit that can be cancelled is taken here and cancelled, so nothing
+  // enters the field; a composition's edits cannot be and come to on_input.
+  function on_before_input(event) {
+    if (composing || event.isComposing || !event.cancelable) return;
+    event.preventDefault();
+    queue_edit(edit_codes(event.inputType, event.data, ""));
+  }
+
+  function on_input(event) {
+    // Some browsers remove the composed text before inserting it for good.
+    if (event.inputType === "deleteCompositionText") return;
+    if (composing) {
+      follow_composition(text_codes(field.value));
+      return;
+    }
+    queue_edit(edit_codes(event.inputType, event.data, field.value));
+    field.value = "";
+  }
+
+  function on_composition_start() {
+    composing = true;
+    composed = [];
+  }
+
+  function on_composition_end() {
+    follow_composition(text_codes(field.value));
+    composing = false;
+    composed = [];
+    field.value = "";
+  }
+
+  // A tap (touch or pen, not the mouse, so text on the grid can still be
+  // selected) focuses the field; focusing it afresh reopens a keyboard the
+  // student closed while the field kept the focus.
+  function on_pointer_down(event) {
+    last_pointer = event.pointerType;
+  }
+
+  function on_tap(event) {
+    const pointer = event.pointerType || last_pointer;
+    if (pointer !== "touch" && pointer !== "pen") return;
+    if (document.activeElement === field) field.blur();
+    field.focus({ preventScroll: true });
+  }
+
+  // While the field has the focus the keyboard may cover the lower rows: the
+  // grid is fitted into the part of the window left visible (the visual
+  // viewport, at the page's scale so a pinch zoom does not shrink it).
+  function fit_to_view() {
+    const root = document.documentElement;
+    const view = window.visualViewport;
+    if (!view || document.activeElement !== field) {
+      root.classList.remove("typing");
+      return;
+    }
+    root.style.setProperty("--view-height", `${view.height * view.scale}px`);
+    root.style.setProperty("--view-top", `${view.offsetTop}px`);
+    root.classList.add("typing");
+    if (window.scrollX || window.scrollY) window.scrollTo(0, 0);
+  }
+
+  function build_field() {
+    field = document.createElement("input");
+    field.type = "text";
+    field.className = "keys";
+    field.tabIndex = -1;
+    field.setAttribute("aria-label", "Type here");
+    for (const [name, value] of Object.entries({
+      autocomplete: "off", autocorrect: "off", autocapitalize: "none", spellcheck: "false",
+      enterkeyhint: "enter", inputmode: "text",
+    })) field.setAttribute(name, value);
+    field.addEventListener("beforeinput", on_before_input);
+    field.addEventListener("input", on_input);
+    field.addEventListener("compositionstart", on_composition_start);
+    field.addEventListener("compositionend", on_composition_end);
+    field.addEventListener("focus", fit_to_view);
+    field.addEventListener("blur", fit_to_view);
+    screen.appendChild(field);
+    screen.addEventListener("pointerdown", on_pointer_down);
+    screen.addEventListener("click", on_tap);
+    window.visualViewport?.addEventListener("resize", fit_to_view);
+    window.visualViewport?.addEventListener("scroll", fit_to_view);
+  }
+
+  // Keys are no longer taken: the field lets go of the focus (closing the
+  // keyboard) and taps on the grid leave it alone.
+  function stop_keys() {
+    window.removeEventListener("keydown", on_key, true);
+    window.removeEventListener("keyup", on_key_up, true);
+    screen?.removeEventListener("click", on_tap);
+    if (field) {
+      field.blur();
+      field.disabled = true;
     }
   }
 
@@ -181,7 +364,7 @@ const tutorial = (() => {
       if (response.status === 401 || response.status === 403) return 2;
       if (!response.ok) return 3;
     }
-    window.removeEventListener("keydown", on_key, true);
+    stop_keys();
     location.replace(page);
     return new Promise(() => {});
   }
@@ -193,7 +376,7 @@ const tutorial = (() => {
   // The program has ended: the grid stays as it was left, the cursor stops
   // and a link offers a fresh start.
   function ended(status) {
-    window.removeEventListener("keydown", on_key, true);
+    stop_keys();
     cursor?.classList.remove("blink");
     cursor?.setAttribute("hidden", "");
     const restart = document.getElementById("restart");
@@ -204,6 +387,7 @@ const tutorial = (() => {
   }
 
   window.addEventListener("keydown", on_key, true);
+  window.addEventListener("keyup", on_key_up, true);
   document.addEventListener("DOMContentLoaded", () => { if (!screen) build_grid(); });
 
   return { present, nextKey: next_key, print, startProgram: start_program, report, ended, palette };

@@ -65,9 +65,10 @@ export const record_printing = () => {
   };
 };
 
-// Opens a page, keeping its console messages and script errors.
-export async function open_page(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+// Opens a page, keeping its console messages and script errors; `options`
+// add to those of its browser context (a touch device, another size).
+export async function open_page(browser, url, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
   await context.addInitScript(record_printing);
   const page = await context.newPage();
   page.messages = [];
