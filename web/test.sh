@@ -18,4 +18,4 @@ fi
 
 cd "$web_dir"
 TUTORIAL_SITE="$site" TUTORIAL_NODE_MODULES="$node_dir/node_modules" \
-  exec node --test --test-reporter=spec tests/ </dev/null
+  exec node --test tests/ </dev/null
