@@ -4,10 +4,11 @@
 
 #include "console/console.h"
 
-// True when `key` is `letter` (given in upper case) in either case.
+// True when `key` is `letter` (given in upper case) in either case. Any
+// other character matches only itself.
 constexpr bool is_letter(int key, char letter)
 {
-    return key == letter || key == letter - 'A' + 'a';
+    return key == letter || (letter >= 'A' && letter <= 'Z' && key == letter - 'A' + 'a');
 }
 
 // Reads keys until one of `letters` (upper case) arrives in either case and

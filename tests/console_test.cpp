@@ -136,6 +136,20 @@ TEST(ReadKey, EndOfInputEndsTheProgramWithStatus1)
     EXPECT_EQ(status, 1);
 }
 
+TEST(IsLetter, EitherCaseOfALetterAndOnlyItselfOtherwise)
+{
+    struct Case {
+        int key;
+        char letter;
+        bool matches;
+    } cases[] = {
+        {'N', 'N', true}, {'n', 'N', true}, {'m', 'N', false}, {'N' + 64, 'N', false},
+        {'1', '1', true}, {'Q', '1', false}, {'q', '1', false}, {'\r', '\r', true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(is_letter(c.key, c.letter), c.matches) << c.key << " " << c.letter;
+}
+
 TEST(WaitForLetter, IgnoresOtherKeysAndReturnsTheKeyAsTyped)
 {
     test::Run run("xq\r \x1bHi");
