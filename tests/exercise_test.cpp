@@ -9,6 +9,7 @@
 #include "allocation_count.h"
 #include "console/prompts.h"
 #include "exercise/exercise.h"
+#include "screen_checks.h"
 #include "support.h"
 
 // Every form of the global operator new counts one call; the memory comes
@@ -73,6 +74,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace {
 
 using test::has_text;
+using test::row_is;
+using test::same_screen;
 
 constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
 
@@ -226,42 +229,6 @@ constexpr Exercise twenty_low = {
 // ---------------------------------------------------------------------------
 // Helpers
 // ---------------------------------------------------------------------------
-
-std::string padded(std::string_view text)
-{
-    std::string row(text);
-    row.resize(Screen::columns, ' ');
-    return row;
-}
-
-::testing::AssertionResult row_is(const Screen& s, int row, std::string_view text)
-{
-    if (s.row_text(row) == padded(text))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "row " << row << " is\n\"" << s.row_text(row)
-                                         << "\", expected\n\"" << text << "\"";
-}
-
-// The text colour of every written cell; '.' for blanks, whose text colour
-// cannot be seen.
-std::string written_colours(const Screen& s)
-{
-    std::string map;
-    for (int row = 1; row <= Screen::rows; ++row)
-        for (int column = 1; column <= Screen::columns; ++column) {
-            const Cell& cell = s.cell(column, row);
-            map += cell.ch == ' ' ? '.' : "0123456789abcdef"[cell.fg & 15];
-        }
-    return map;
-}
-
-// Two screens that look alike: characters, visible colours and cursor.
-bool same_screen(const Screen& a, const Screen& b)
-{
-    return a.text() == b.text() && written_colours(a) == written_colours(b) &&
-           a.bg_map() == b.bg_map() && a.cursor_column() == b.cursor_column() &&
-           a.cursor_row() == b.cursor_row();
-}
 
 // `text` in black on blue at (column, row), with a blank after it.
 ::testing::AssertionResult typed_at(const Screen& s, int column, int row, std::string_view text)

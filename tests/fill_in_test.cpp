@@ -7,11 +7,20 @@
 
 #include "allocation_count.h"
 #include "exercise/exercise.h"
+#include "fill_in_fixture.h"
+#include "screen_checks.h"
 #include "support.h"
 
 namespace {
 
 using test::has_text;
+using test::row_is;
+using test::same_screen;
+using test::written_colours;
+using test::fill_in::listing;
+using test::fill_in::sentences;
+using test::fill_in::word_keys;
+using test::fill_in::words;
 
 constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, light_grey = 7, yellow = 14,
               white = 15;
@@ -23,19 +32,6 @@ constexpr TextRun directions[] = {
     {Colour::yellow, "press \"Enter\" too soon.\n"},
 };
 
-constexpr FillInSentence sentences[] = {
-    {"", "________", "! She jumped over the stream!", 3, "!  She jumped over the stream!"},
-    {"", "________", ", that hurts!", 4},
-    {"The day to leave, ", "________", ", had come.", 2},
-    {"", "________", ", what a day!", 3},
-    {"", "________", ", the bus is late.", 2},
-    {"", "________", ", I broke some eggs.", 3},
-    {"", "________", ", look at that!", 2},
-    {"", "_________", ", we won!", 3},
-    {"", "_________", ", that is sad.", 3},
-    {"", "_________", ", I think you should help her.", 3},
-};
-
 constexpr FillInExercise exercise = {
     .title = "     Exercise 9.  ",
     .directions = directions,
@@ -43,75 +39,7 @@ constexpr FillInExercise exercise = {
     .sentences = sentences,
 };
 
-// A word in small letters where the blank opens the sentence (1), one
-// inside the sentence (3) and an empty one (6).
-constexpr std::array<std::string_view, 10> words = {
-    "wow", "Ouch", "alas", "Gee", "Well", "", "Hey", "Hooray", "Alas", "Well",
-};
-
-constexpr std::string_view listing =
-    "     1.  wow! She jumped over the stream!\n"
-    "     2.  Ouch, that hurts!\n"
-    "     3.  The day to leave, alas, had come.\n"
-    "     4.  Gee, what a day!\n"
-    "     5.  Well, the bus is late.\n"
-    "     6.  , I broke some eggs.\n"
-    "     7.  Hey, look at that!\n"
-    "     8.  Hooray, we won!\n"
-    "     9.  Alas, that is sad.\n"
-    "    10.  Well, I think you should help her."
-    "\n\n\n\n \n ";
-
 std::string label(int number) { return (number < 10 ? "     " : "    ") + std::to_string(number) + ".  "; }
-
-std::string padded(std::string_view text)
-{
-    std::string row(text);
-    row.resize(Screen::columns, ' ');
-    return row;
-}
-
-::testing::AssertionResult row_is(const Screen& s, int row, std::string_view text)
-{
-    if (s.row_text(row) == padded(text))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "row " << row << " is\n\"" << s.row_text(row)
-                                         << "\", expected\n\"" << text << "\"";
-}
-
-// The text colour of every written cell; '.' for blanks, whose text colour
-// cannot be seen.
-std::string written_colours(const Screen& s)
-{
-    std::string map;
-    for (int row = 1; row <= Screen::rows; ++row)
-        for (int column = 1; column <= Screen::columns; ++column) {
-            const Cell& cell = s.cell(column, row);
-            map += cell.ch == ' ' ? '.' : "0123456789abcdef"[cell.fg & 15];
-        }
-    return map;
-}
-
-// Two screens that look alike: characters, visible colours and cursor.
-bool same_screen(const Screen& a, const Screen& b)
-{
-    return a.text() == b.text() && written_colours(a) == written_colours(b) &&
-           a.bg_map() == b.bg_map() && a.cursor_column() == b.cursor_column() &&
-           a.cursor_row() == b.cursor_row();
-}
-
-// "N", then every word with its Enter. `starts[i]` is the position of the
-// first key typed for sentence i.
-std::string word_keys(std::array<std::size_t, 10>* starts = nullptr)
-{
-    std::string keys = "N";
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (starts)
-            (*starts)[i] = keys.size();
-        keys += std::string(words[i]) + "\r";
-    }
-    return keys;
-}
 
 struct Outcome {
     Screen screen;

@@ -2,7 +2,6 @@
 // with N, with scores on the boundary rungs of the ladders.
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,23 +9,15 @@
 #include "interjection/exercise_data.h"
 #include "interjection/interjection.h"
 #include "interjection/review_data.h"
+#include "answer_keys.h"
 #include "support.h"
 
 namespace {
 
+using test::answer_keys;
 using test::has_text;
 
 constexpr int black = 0, blue = 1, green = 2;
-
-// Answers every item: the first `wrong` with "x", the rest with their keys.
-std::string answer_keys(std::span<const ExerciseItem> items, int wrong = 0)
-{
-    std::string keys;
-    int i = 0;
-    for (const ExerciseItem& item : items)
-        keys += std::string(i++ < wrong ? std::string_view("x") : item.key) + "\r";
-    return keys;
-}
 
 bool is_table_of_contents(const Screen& s) { return has_text(s, 28, 4, "Table of Contents  "); }
 

@@ -5,22 +5,17 @@
 
 #include "interjection/exercise_data.h"
 #include "interjection/interjection.h"
+#include "answer_keys.h"
 #include "support.h"
 
 namespace {
 
+using test::answer_keys;
+using test::folded;
 using test::has_text;
+using test::run_on;
 
 constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
-
-std::string folded(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The item line as it stands on its row, without its line end.
 std::string line_text(const ExerciseItem& item)
@@ -33,26 +28,6 @@ std::string line_text(const ExerciseItem& item)
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;
-}
-
-// Keys that answer every item: the first `wrong` items with "x", the rest
-// with their keys.
-std::string answer_keys(const Exercise& e, int wrong = 0)
-{
-    std::string keys;
-    int i = 0;
-    for (const ExerciseItem& item : e.items)
-        keys += std::string(i++ < wrong ? std::string_view("x") : item.key) + "\r";
-    return keys;
-}
-
-// Runs `routine` on `keys` until it returns or the keys run out.
-template <class Routine>
-Screen run_on(Routine routine, const std::string& keys, bool* ended = nullptr)
-{
-    test::Run run(keys);
-    test::run_until_end([&] { routine(run.con); }, ended);
-    return run.screen();
 }
 
 struct SelectExercise {

@@ -10,50 +10,21 @@
 
 #include "preposition/exercise_data.h"
 #include "preposition/preposition.h"
+#include "answer_keys.h"
+#include "preposition_walk.h"
 #include "support.h"
 
 namespace {
 
+using test::answer_keys;
 using test::has_text;
+using test::padded;
+using test::preposition_walk::exercise_14_keys;
+using test::preposition_walk::exercise_14_listing;
+using test::preposition_walk::extra_16_ladder;
+using test::preposition_walk::next_page;
 
 constexpr int black = 0, blue = 1, green = 2, magenta = 5;
-
-// Every item answered with its key, the first `wrong` of them with "x".
-std::string answers(const Exercise& e, int wrong = 0)
-{
-    std::string keys;
-    int i = 0;
-    for (const ExerciseItem& item : e.items)
-        keys += std::string(i++ < wrong ? std::string_view("x") : item.key) + "\r";
-    return keys;
-}
-
-// Exercise 14's words; sentence 4 is left empty.
-constexpr std::string_view words[] = {"over", "behind", "in",   "",     "under",
-                                      "into", "across", "near", "down", "at"};
-
-std::string exercise_14_words()
-{
-    std::string keys;
-    for (std::string_view word : words)
-        keys += std::string(word) + "\r";
-    return keys;
-}
-
-// What the printer receives for those words: ten lines, the last without a
-// line end, then three empty lines, a line of one blank and a last blank.
-const std::string exercise_14_listing =
-    "     1.  The tall man jumped over the fence.\n"
-    "     2.  The cat hid behind the sofa.\n"
-    "     3.  We ate lunch in the park.\n"
-    "     4.  The bird flew  the trees.\n"
-    "     5.  My shoes are under the bed.\n"
-    "     6.  She put the letter into the box.\n"
-    "     7.  The dog ran across the yard.\n"
-    "     8.  A lamp stood near the window.\n"
-    "     9.  The teacher went directly down the hall.\n"
-    "    10.  The children waited at the bus stop."
-    "\n\n\n\n \n ";
 
 bool is_table_of_contents(const Screen& s)
 {
@@ -94,8 +65,6 @@ void walk(const std::vector<Stop>& stops)
     }
 }
 
-const std::string next_page = "Type N for NEXT page;  I for Index.  ";
-
 std::vector<Stop> chapter_chain()
 {
     return {
@@ -113,7 +82,7 @@ std::vector<Stop> chapter_chain()
                                   "     If you understand what to do, type N for NEXT screen.  ",
                                   green, blue));
          }},
-        {"Exercise 14 words typed", "N" + exercise_14_words(),
+        {"Exercise 14 words typed", "N" + exercise_14_keys(),
          [](const Screen& s) {
              EXPECT_TRUE(has_text(s, 1, 21, "    10.  The children waited ___________ the bus stop.   at"));
              EXPECT_TRUE(has_text(s, 1, 22, "         The children waited at the bus stop."));
@@ -139,7 +108,7 @@ std::vector<Stop> chapter_chain()
                                   "     If you want to review the list of prepositions, type R. "));
          }},
         {"Exercise 15 summary and the loop's prompt",
-         "N" + answers(exercise_15_record) + "Z",
+         "N" + answer_keys(exercise_15_record) + "Z",
          [](const Screen& s) {
              EXPECT_TRUE(has_text(s, 40, 14, "10.  By 1992", black, blue));
              EXPECT_TRUE(has_text(s, 23, 24, next_page, green, blue));
@@ -147,7 +116,7 @@ std::vector<Stop> chapter_chain()
         {"Exercise 16 directions", "N",
          [](const Screen& s) { EXPECT_TRUE(has_text(s, 1, 8, "     Exercise 16.  ", magenta, blue)); }},
         {"Exercise 16 summary and the loop's prompt",
-         "N" + answers(exercise_16_record) + "Z",
+         "N" + answer_keys(exercise_16_record) + "Z",
          [](const Screen& s) {
              EXPECT_TRUE(has_text(s, 40, 19, "15.  beside the barn", black, blue));
              EXPECT_TRUE(has_text(s, 23, 24, next_page, green, blue));
@@ -194,7 +163,7 @@ TEST(PrepositionChain, FromPage44ToExercise17)
 // the screen stays as it was.
 TEST(PrepositionChain, Exercise14PrintsItsListing)
 {
-    std::string to_view = "BN" + exercise_14_words() + "Z";
+    std::string to_view = "BN" + exercise_14_keys() + "Z";
     Screen before = run_program(to_view);
 
     scripted::State record;
@@ -210,7 +179,7 @@ TEST(PrepositionChain, Exercise14PrintsItsListing)
 // keys on the sentence view do nothing.
 TEST(PrepositionChain, Exercise14EndingKey)
 {
-    std::string to_view = "BN" + exercise_14_words() + "Z";
+    std::string to_view = "BN" + exercise_14_keys() + "Z";
     struct Case {
         std::string keys;
         bool to_index;
@@ -238,7 +207,7 @@ TEST(PrepositionChain, EntriesCAndD)
     Screen from_d = run_program("d");
     EXPECT_EQ(from_d.text(), from_c.text());
 
-    std::string summary = "N" + answers(exercise_15_record) + "Z";
+    std::string summary = "N" + answer_keys(exercise_15_record) + "Z";
     EXPECT_TRUE(has_text(run_program("D" + summary), 23, 24, next_page));
     EXPECT_TRUE(has_text(run_program("D" + summary + "n"), 1, 8, "     Exercise 16.  "));
     EXPECT_TRUE(is_table_of_contents(run_program("D" + summary + "i")));
@@ -253,7 +222,7 @@ TEST(PrepositionChain, ExtraExercisesKThroughM)
         {"Extra Exercise 16 directions", "K",
          [](const Screen& s) { EXPECT_TRUE(has_text(s, 1, 8, "     Extra Exercise 16.  ", black, blue)); }},
         {"Extra Exercise 16 summary and the three pieces",
-         "N" + answers(extra_exercise_16_record) + "Z",
+         "N" + answer_keys(extra_exercise_16_record) + "Z",
          [](const Screen& s) {
              EXPECT_TRUE(has_text(s, 40, 18, "14.  before", black, blue));
              EXPECT_TRUE(has_text(s, 58, 18, "When you are ready ", green, blue));
@@ -265,7 +234,7 @@ TEST(PrepositionChain, ExtraExercisesKThroughM)
         {"Extra Exercise 17 directions", "n",
          [](const Screen& s) { EXPECT_TRUE(has_text(s, 1, 8, "     Extra Exercise 17.  ")); }},
         {"Extra Exercise 17 summary and the two pieces",
-         "N" + answers(extra_exercise_17_record) + "Z",
+         "N" + answer_keys(extra_exercise_17_record) + "Z",
          [](const Screen& s) {
              EXPECT_TRUE(has_text(s, 40, 19, "15.  between jobs", black, blue));
              EXPECT_TRUE(has_text(s, 21, 22, "When you are ready type N for NEXT screen ", green, blue));
@@ -274,7 +243,7 @@ TEST(PrepositionChain, ExtraExercisesKThroughM)
         {"Extra Exercise 18 directions", "N",
          [](const Screen& s) { EXPECT_TRUE(has_text(s, 1, 8, "     Extra Exercise 18.  ")); }},
         {"Extra Exercise 18 summary and its prompt",
-         "N" + answers(extra_exercise_18_record) + "Z",
+         "N" + answer_keys(extra_exercise_18_record) + "Z",
          [](const Screen& s) {
              EXPECT_TRUE(has_text(s, 40, 19, "15.  like his father", black, blue));
              EXPECT_TRUE(has_text(s, 21, 24, ready_18, green, blue));
@@ -291,31 +260,12 @@ TEST(PrepositionChain, ExtraExercisesKThroughM)
 // loop's pieces after the summary.
 TEST(PrepositionChain, FifteenItemLadderBoundaries)
 {
-    const std::string go_back =
-        "       You should go back to page forty-four and study prepositions again.";
-    struct Case {
-        int score;
-        std::string row_22, row_23;
-    } cases[] = {
-        {14, "       Very good work!  You got 14 correct and only missed 1.", ""},
-        {13, "       That is good work.  You got 13 correct and missed 2.", ""},
-        {12, "       That is good work.  You got 12 correct and missed 3.", ""},
-        {11, "       You did well.  You got 11 correct.", ""},
-        {10, "       You are getting some of these.  You missed 5,", "       but you got 10 correct."},
-        {9, "       You are getting some of these.  You missed 6,", "       but you got 9 correct."},
-        {8, "       You got 8 correct.  However, you missed 7.", go_back},
-    };
-    auto row = [](const std::string& text) {
-        std::string padded = text;
-        padded.resize(Screen::columns, ' ');
-        return padded;
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : extra_16_ladder) {
         SCOPED_TRACE("score " + std::to_string(c.score));
-        std::string keys = "K" "N" + answers(extra_exercise_16_record, 15 - c.score);
+        std::string keys = "K" "N" + answer_keys(extra_exercise_16_record, 15 - c.score);
         Screen s = run_program(keys);
-        EXPECT_EQ(s.row_text(22), row(c.row_22));
-        EXPECT_EQ(s.row_text(23), row(c.row_23));
+        EXPECT_EQ(s.row_text(22), padded(c.row_22));
+        EXPECT_EQ(s.row_text(23), padded(c.row_23));
         EXPECT_TRUE(has_text(s, 1, 22, c.row_22, black, blue));
         EXPECT_TRUE(has_text(s, 1, 25,
                              "       Type Z for a summary of your work on Extra Exercise 16.",

@@ -8,22 +8,21 @@
 #include "interjection/list_review.h"
 #include "preposition/exercise_data.h"
 #include "preposition/preposition.h"
+#include "answer_keys.h"
+#include "screen_checks.h"
 #include "support.h"
 
 namespace {
 
+using test::answer_keys;
+using test::folded;
 using test::has_text;
+using test::padded;
+using test::row_is;
+using test::run_on;
+using test::written_colours;
 
 constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
-
-std::string folded(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool is_letter_char(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -38,13 +37,6 @@ std::size_t whole_words_at(const std::string& sentence, const std::string& key)
     return std::string::npos;
 }
 
-std::string padded(std::string_view text)
-{
-    std::string row(text);
-    row.resize(Screen::columns, ' ');
-    return row;
-}
-
 // A summary row: the shown answer on the left, the typed one from column 40.
 std::string summary_row(std::string_view left, std::string_view right)
 {
@@ -53,51 +45,9 @@ std::string summary_row(std::string_view left, std::string_view right)
     return padded(row + std::string(right));
 }
 
-// `row` holds exactly `text` (blanks after it), written in `fg` on blue.
-::testing::AssertionResult row_is(const Screen& s, int row, std::string_view text, int fg)
-{
-    if (s.row_text(row) != padded(text))
-        return ::testing::AssertionFailure() << "row " << row << " is \"" << s.row_text(row)
-                                             << "\", expected \"" << text << "\"";
-    return text.empty() ? ::testing::AssertionSuccess() : has_text(s, 1, row, text, fg, blue);
-}
-
-// The text colour of every non-blank cell ('.' for blanks, whose text
-// colour cannot be seen).
-std::string written_colours(const Screen& s)
-{
-    std::string map;
-    for (int row = 1; row <= Screen::rows; ++row)
-        for (int column = 1; column <= Screen::columns; ++column) {
-            const Cell& cell = s.cell(column, row);
-            map += cell.ch == ' ' ? '.' : "0123456789abcdef"[cell.fg & 15];
-        }
-    return map;
-}
-
 int capacity_of(const Exercise& e, const ExerciseItem& item)
 {
     return item.capacity > 0 ? item.capacity : e.capacity;
-}
-
-// Keys that answer every item: the first `wrong` items with "x", the rest
-// with their keys.
-std::string answer_keys(const Exercise& e, int wrong = 0)
-{
-    std::string keys;
-    int i = 0;
-    for (const ExerciseItem& item : e.items)
-        keys += std::string(i++ < wrong ? std::string_view("x") : item.key) + "\r";
-    return keys;
-}
-
-// Runs `routine` on `keys` until it returns or the keys run out.
-template <class Routine>
-Screen run_on(Routine routine, const std::string& keys, bool* ended = nullptr)
-{
-    test::Run run(keys);
-    test::run_until_end([&] { routine(run.con); }, ended);
-    return run.screen();
 }
 
 struct SelectExercise {
@@ -521,7 +471,7 @@ TEST(PrepositionExercises, AllCorrectRunToThePlainSummary)
         Screen feedback = run_on(x.routine, keys + "q");
         std::string top = "       That is excellent work.  You got all " + std::to_string(count) +
                           " correct.";
-        EXPECT_TRUE(row_is(feedback, x.rung_row, top, black));
+        EXPECT_TRUE(row_is(feedback, x.rung_row, top, black, blue));
         EXPECT_TRUE(has_text(feedback, 1, x.prompt_row, x.prompt, green, blue));
 
         bool ended = true;
@@ -574,7 +524,7 @@ TEST(PrepositionExercises, Exercise15ComparesTypedPhrases)
         keys += typed + "\r";
     }
     Screen s = run_on(exercise_15, keys);
-    EXPECT_TRUE(row_is(s, 23, "       Very good work!  You got 9 correct and only missed 1.", black));
+    EXPECT_TRUE(row_is(s, 23, "       Very good work!  You got 9 correct and only missed 1.", black, blue));
     EXPECT_TRUE(test::row_blank(s, 22));
 
     s = run_on(exercise_15, keys + "Z");
@@ -595,7 +545,7 @@ TEST(PrepositionExercises, Exercise16StoredSpellingAndShorterLastBuffer)
 
     Screen answered = run_on(exercise_16, keys);
     EXPECT_TRUE(has_text(answered, 51, 18, "15. beside the barn and ", white, black));
-    EXPECT_TRUE(row_is(answered, 23, "       Very good work!  You got 14 correct and only missed 1.", black));
+    EXPECT_TRUE(row_is(answered, 23, "       Very good work!  You got 14 correct and only missed 1.", black, blue));
 
     Screen s = run_on(exercise_16, keys + "Z");
     EXPECT_EQ(s.row_text(7), summary_row("          3.  outside my widnow", " 3.  outside my window"));
@@ -635,8 +585,8 @@ TEST(PrepositionExercises, FifteenItemLadder)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.record.title) + " score " + std::to_string(c.score));
         Screen s = run_on(c.routine, "N" + answer_keys(c.record, 15 - c.score));
-        EXPECT_TRUE(row_is(s, 22, c.row_22, black));
-        EXPECT_TRUE(row_is(s, 23, c.row_23, black));
+        EXPECT_TRUE(row_is(s, 22, c.row_22, black, blue));
+        EXPECT_TRUE(row_is(s, 23, c.row_23, black, blue));
         bool high = c.record.ladder_layout == LadderLayout::high;
         EXPECT_TRUE(has_text(s, 1, high ? 25 : 24, c.record.summary_prompt, green, blue));
         EXPECT_TRUE(test::row_blank(s, high ? 24 : 25));
@@ -660,7 +610,7 @@ TEST(PrepositionExercises, ExtraExercise16ShortAnswers)
     EXPECT_TRUE(has_text(answered, 51, 4, " 1. intotheg", white, black));
     EXPECT_TRUE(has_text(answered, 63, 4, "ras", -1, blue));
     EXPECT_EQ(answered.cell(66, 4).ch, ' ');
-    EXPECT_TRUE(row_is(answered, 22, "       Very good work!  You got 14 correct and only missed 1.", black));
+    EXPECT_TRUE(row_is(answered, 22, "       Very good work!  You got 14 correct and only missed 1.", black, blue));
 
     Screen s = run_on(extra_exercise_16, keys + "Z");
     EXPECT_EQ(s.row_text(5), summary_row("          1.  in", " 1.  intothegras"));

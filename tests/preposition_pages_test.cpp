@@ -6,11 +6,14 @@
 #include "console/colour.h"
 #include "interjection/list_review.h"
 #include "preposition/preposition.h"
+#include "screen_checks.h"
 #include "support.h"
 
 namespace {
 
+using test::BlankColour;
 using test::has_text;
+using test::same_screen;
 
 constexpr int blue = colour_number(Colour::blue);
 constexpr int red = colour_number(Colour::red);
@@ -26,23 +29,6 @@ std::string used_rows(const Screen& s)
     for (int row = 1; row <= Screen::rows; ++row)
         rows += test::row_blank(s, row) ? '.' : 'x';
     return rows;
-}
-
-::testing::AssertionResult same_screen(const Screen& a, const Screen& b)
-{
-    if (a.text() != b.text())
-        return ::testing::AssertionFailure() << "text differs:\n"
-                                             << a.text() << "---\n"
-                                             << b.text();
-    if (a.fg_map() != b.fg_map() || a.bg_map() != b.bg_map())
-        return ::testing::AssertionFailure() << "colours differ:\n"
-                                             << a.fg_map() << a.bg_map() << "---\n"
-                                             << b.fg_map() << b.bg_map();
-    if (a.cursor_column() != b.cursor_column() || a.cursor_row() != b.cursor_row())
-        return ::testing::AssertionFailure()
-               << "cursor (" << a.cursor_column() << ", " << a.cursor_row() << ") vs ("
-               << b.cursor_column() << ", " << b.cursor_row() << ")";
-    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult all_blue(const Screen& s)
@@ -129,7 +115,7 @@ TEST(Page44, OnlyNLeavesTheFirstScreenAndTheListReadsNoKey)
     EXPECT_FALSE(page.ended);
     ASSERT_EQ(page.log.screens.size(), 8u);
     for (const Screen& s : page.log.screens)
-        EXPECT_TRUE(same_screen(s, page.log.screens[0]));
+        EXPECT_TRUE(same_screen(s, page.log.screens[0], BlankColour::compared));
     EXPECT_EQ(scripted::keys_left(), 1u);
 
     const Screen& s = page.run.screen();
@@ -223,10 +209,11 @@ TEST(Page46, PStartsThePageAgainAndNLeavesFromTheSecondScreen)
         const Screen*& seen = first[screens[i] - '1'];
         if (!seen)
             seen = &s;
-        EXPECT_TRUE(same_screen(s, *seen)) << "key " << i << " on screen " << screens[i];
+        EXPECT_TRUE(same_screen(s, *seen, BlankColour::compared))
+            << "key " << i << " on screen " << screens[i];
     }
     ASSERT_TRUE(first[0] && first[1]);
-    EXPECT_FALSE(same_screen(*first[0], *first[1]));
+    EXPECT_FALSE(same_screen(*first[0], *first[1], BlankColour::compared));
 }
 
 TEST(Page49, FillsRowsOneToTwentyFourAndReadsNoKey)

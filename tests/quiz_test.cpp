@@ -9,11 +9,14 @@
 #include "console/colour.h"
 #include "preposition/preposition.h"
 #include "preposition/quiz_data.h"
+#include "screen_checks.h"
 #include "support.h"
 
 namespace {
 
+using test::BlankColour;
 using test::has_text;
+using test::same_screen;
 
 constexpr int black = colour_number(Colour::black);
 constexpr int blue = colour_number(Colour::blue);
@@ -44,16 +47,6 @@ struct QuizRun {
 std::string with_break(std::string_view answers)
 {
     return std::string(answers.substr(0, 5)) + "C" + std::string(answers.substr(5));
-}
-
-::testing::AssertionResult same_screen(const Screen& a, const Screen& b)
-{
-    if (a.text() != b.text() || a.fg_map() != b.fg_map() || a.bg_map() != b.bg_map())
-        return ::testing::AssertionFailure() << a.text() << a.fg_map() << "---\n"
-                                             << b.text() << b.fg_map();
-    if (a.cursor_column() != b.cursor_column() || a.cursor_row() != b.cursor_row())
-        return ::testing::AssertionFailure() << "cursor moved";
-    return ::testing::AssertionSuccess();
 }
 
 TEST(Quiz, DirectionsThenTheFirstSentenceWithNoWaitBetween)
@@ -92,13 +85,14 @@ TEST(Quiz, OnlyAnswerKeysAndCAreAccepted)
     QuizRun quiz("\rNnxC 1\x1b" "p" "AA" "PP" "aPaNn\r " "c");
     ASSERT_EQ(quiz.log.screens.size(), 22u);
     for (int i = 1; i < 8; ++i)
-        EXPECT_TRUE(same_screen(quiz.log.screens[i], quiz.log.screens[0])) << "key " << i;
+        EXPECT_TRUE(same_screen(quiz.log.screens[i], quiz.log.screens[0], BlankColour::compared))
+            << "key " << i;
     // The break: the prompt stays alone until c.
     const Screen& at_break = quiz.log.screens[13];
     EXPECT_TRUE(has_text(at_break, 29, 22, "     Type C to CONTINUE.     ", blue, red));
     EXPECT_EQ(at_break.cursor_column(), 58);
     for (int i = 14; i <= 20; ++i)
-        EXPECT_TRUE(same_screen(quiz.log.screens[i], at_break)) << "key " << i;
+        EXPECT_TRUE(same_screen(quiz.log.screens[i], at_break, BlankColour::compared)) << "key " << i;
 
     // After c: the second screen, with item 6 under its red heading band.
     const Screen& second = quiz.log.screens[21];

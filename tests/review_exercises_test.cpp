@@ -6,35 +6,17 @@
 #include "interjection/interjection.h"
 #include "interjection/review_data.h"
 #include "allocation_count.h"
+#include "answer_keys.h"
 #include "support.h"
 
 namespace {
 
+using test::answer_keys;
 using test::has_text;
+using test::review_c_keys;
+using test::review_d_keys;
 
 constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
-
-constexpr std::string_view review_c_keys[] = {
-    "noun",      "pronoun",     "pronoun",     "pronoun",   "verb",        "adverb", "preposition",
-    "adjective", "pronoun",     "preposition", "adjective", "preposition", "noun",   "preposition",
-    "verb",      "preposition", "noun",        "verb",      "conjunction", "noun"};
-
-constexpr std::string_view review_d_keys[] = {
-    "interjection", "verb", "adverb",       "preposition", "conjunction",
-    "noun",         "verb", "adverb",       "pronoun",     "adjective",
-    "pronoun",      "noun", "interjection", "conjunction", "adjective",
-    "preposition",  "verb", "noun",         "adverb",      "preposition"};
-
-// Keys that answer all twenty items: the first `wrong` with "x", the rest
-// with their keys.
-std::string answer_keys(const ReviewExercise& review, int wrong = 0)
-{
-    std::string keys;
-    int i = 0;
-    for (const ExerciseItem& item : review.items)
-        keys += std::string(i++ < wrong ? std::string_view("x") : item.key) + "\r";
-    return keys;
-}
 
 // The screen on display at the last key wait before the keys ran out.
 Screen screen_after(void (*routine)(Console&), const std::string& keys)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Checks of whole screens and coloured runs, shared by the lesson-page and
-// word-list tests.
+// Checks of whole screens, rows and coloured runs, shared by the screen
+// tests.
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,46 @@
 
 namespace test {
 
-// Same characters, backgrounds, colours of written cells and cursor.
-inline ::testing::AssertionResult same_screen(const Screen& a, const Screen& b)
+// `row` holds exactly `text`, blanks after it; with fg or bg >= 0 every cell
+// of the text also has those colours.
+inline ::testing::AssertionResult row_is(const Screen& s, int row, std::string_view text,
+                                         int fg = -1, int bg = -1)
+{
+    if (s.row_text(row) != padded(text))
+        return ::testing::AssertionFailure() << "row " << row << " is\n\"" << s.row_text(row)
+                                             << "\", expected\n\"" << text << "\"";
+    return has_text(s, 1, row, text, fg, bg);
+}
+
+// The text colour of every written cell; '.' for blanks, whose text colour
+// cannot be seen.
+inline std::string written_colours(const Screen& s)
+{
+    std::string map;
+    for (int row = 1; row <= Screen::rows; ++row)
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& cell = s.cell(column, row);
+            map += cell.ch == ' ' ? '.' : "0123456789abcdef"[cell.fg & 15];
+        }
+    return map;
+}
+
+// What same_screen makes of the text colour of blank cells. It cannot be
+// seen, and depends on the screen drawn before, so by default it is not
+// compared; where nothing at all may be drawn, `compared` also catches a
+// character echoed and erased again.
+enum class BlankColour { ignored, compared };
+
+// Same characters, backgrounds, colours of written cells (of every cell with
+// BlankColour::compared) and cursor.
+inline ::testing::AssertionResult same_screen(const Screen& a, const Screen& b,
+                                              BlankColour blanks = BlankColour::ignored)
 {
     if (a.text() != b.text())
         return ::testing::AssertionFailure() << "text differs:\n" << a.text() << "---\n" << b.text();
-    // The text colour of a blank cell cannot be seen, and depends on the
-    // screen drawn before, so only written cells compare it.
-    bool same_colours = a.bg_map() == b.bg_map();
-    for (int r = 1; r <= Screen::rows && same_colours; ++r)
-        for (int c = 1; c <= Screen::columns && same_colours; ++c)
-            if (a.cell(c, r).ch != ' ' && a.cell(c, r).fg != b.cell(c, r).fg)
-                same_colours = false;
+    bool same_colours = a.bg_map() == b.bg_map() &&
+                        (blanks == BlankColour::compared ? a.fg_map() == b.fg_map()
+                                                         : written_colours(a) == written_colours(b));
     if (!same_colours)
         return ::testing::AssertionFailure() << "colours differ:\n"
                                              << a.fg_map() << a.bg_map() << "---\n"

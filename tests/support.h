@@ -42,6 +42,16 @@ int run_until_end(Body&& body, bool* ended = nullptr)
     }
 }
 
+// Runs `routine` on a console with `keys` queued until it returns or the keys
+// run out, and gives the screen it left; `*ended` as for run_until_end.
+template <class Routine>
+Screen run_on(Routine&& routine, std::string_view keys, bool* ended = nullptr)
+{
+    Run run(keys);
+    run_until_end([&] { routine(run.con); }, ended);
+    return run.screen();
+}
+
 // Keeps a copy of the screen at every key wait, so a test can look at each
 // screen a routine showed. Install before running; one at a time.
 struct ScreenLog {
@@ -106,6 +116,24 @@ inline ::testing::AssertionResult row_background(const Screen& s, int row, int b
 inline bool row_blank(const Screen& s, int row)
 {
     return s.row_text(row) == std::string(Screen::columns, ' ');
+}
+
+// `text` with blanks after it to a full row.
+inline std::string padded(std::string_view text)
+{
+    std::string row(text);
+    row.resize(Screen::columns, ' ');
+    return row;
+}
+
+// `text` in small letters, for comparing words case aside.
+inline std::string folded(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 }  // namespace test

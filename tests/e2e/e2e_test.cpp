@@ -13,9 +13,11 @@
 #include <string>
 
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/session_checks.h"
 
 namespace {
 
+using e2e::has_text;
 using e2e::Options;
 using e2e::Session;
 
@@ -27,25 +29,6 @@ Options program(const char* path, std::string term = "xterm-256color")
     o.program = path;
     o.term = std::move(term);
     return o;
-}
-
-// Every cell of `text` at (column, row) has these colours.
-::testing::AssertionResult has_text(const Session& s, int column, int row, std::string_view text,
-                                    int fg = -1, int bg = -1)
-{
-    std::string found = s.text_at(column, row, static_cast<int>(text.size()));
-    if (found != text)
-        return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") expected \""
-                                             << text << "\" found \"" << found << "\"\n"
-                                             << s.text();
-    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-        int c = column + i;
-        if ((fg >= 0 && s.fg(c, row) != fg) || (bg >= 0 && s.bg(c, row) != bg))
-            return ::testing::AssertionFailure()
-                   << "colours at (" << c << ", " << row << ") are " << s.fg(c, row) << " on "
-                   << s.bg(c, row) << ", expected " << fg << " on " << bg;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult row_is_blank(const Session& s, int row, int bg, int last_column = 80)

@@ -5,51 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "tests/answer_keys.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/session_checks.h"
 
 namespace {
 
+using e2e::has_text;
 using e2e::Session;
+using test::answer_keys;
+using test::review_c_keys;
+using test::review_d_keys;
 
 constexpr int black = 0, blue = 1, green = 2, red = 4, yellow = 14;
-
-::testing::AssertionResult shows(const Session& s, int column, int row, std::string_view text,
-                                 int fg = -1, int bg = -1)
-{
-    std::string found = s.text_at(column, row, static_cast<int>(text.size()));
-    if (found != text)
-        return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") expected \""
-                                             << text << "\" found \"" << found << "\"\n"
-                                             << s.text();
-    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-        int c = column + i;
-        if ((fg >= 0 && s.fg(c, row) != fg) || (bg >= 0 && s.bg(c, row) != bg))
-            return ::testing::AssertionFailure()
-                   << "colours at (" << c << ", " << row << ") are " << s.fg(c, row) << " on "
-                   << s.bg(c, row) << ", expected " << fg << " on " << bg;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// Twenty answers: the first `wrong` with "x", the rest with the keys.
-std::string answers(const std::string_view (&keys)[20], int wrong)
-{
-    std::string typed;
-    for (int i = 0; i < 20; ++i)
-        typed += std::string(i < wrong ? std::string_view("x") : keys[i]) + "\r";
-    return typed;
-}
-
-constexpr std::string_view review_c_keys[20] = {
-    "noun",      "pronoun",     "pronoun",     "pronoun",   "verb",        "adverb", "preposition",
-    "adjective", "pronoun",     "preposition", "adjective", "preposition", "noun",   "preposition",
-    "verb",      "preposition", "noun",        "verb",      "conjunction", "noun"};
-
-constexpr std::string_view review_d_keys[20] = {
-    "interjection", "verb", "adverb",       "preposition", "conjunction",
-    "noun",         "verb", "adverb",       "pronoun",     "adjective",
-    "pronoun",      "noun", "interjection", "conjunction", "adjective",
-    "preposition",  "verb", "noun",         "adverb",      "preposition"};
 
 TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
 {
@@ -60,7 +28,7 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
 
     s.send("a");
     ASSERT_TRUE(s.wait_for_text(23, 24, "Type N for NEXT page;  I for INDEX.  ")) << s.text();
-    EXPECT_TRUE(shows(s, 1, 8, "                           Part E  -  Interjection", yellow, blue));
+    EXPECT_TRUE(has_text(s, 1, 8, "                           Part E  -  Interjection", yellow, blue));
 
     s.send("N");
     ASSERT_TRUE(s.wait_for_text(10, 8, "Exercise 21.")) << s.text();
@@ -68,7 +36,7 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
     ASSERT_TRUE(s.wait_for_text(1, 24, "       Type Z for a summary of your work on Exercise 21."))
         << s.text();
     EXPECT_TRUE(
-        shows(s, 1, 23, "       That is excellent work.  You got all 10 correct.", black, blue));
+        has_text(s, 1, 23, "       That is excellent work.  You got all 10 correct.", black, blue));
     s.send("z");
     ASSERT_TRUE(s.wait_for_text(30, 17, "10.  FIDDLE")) << s.text();
     s.send("N");
@@ -79,7 +47,7 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
         words += "Oh\r";
     s.send(words + "Z");
     ASSERT_TRUE(s.wait_for_text(11, 23, "To return to INDEX, type I.  ")) << s.text();
-    EXPECT_TRUE(shows(s, 1, 8, "     6.  Oh, I broke some eggs.", yellow, red));
+    EXPECT_TRUE(has_text(s, 1, 8, "     6.  Oh, I broke some eggs.", yellow, red));
     s.send("n");  // the ending key: on to page 58
 
     ASSERT_TRUE(s.wait_for_text(10, 25, "          Type N for NEXT screen.          ")) << s.text();
@@ -91,36 +59,36 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
     ASSERT_TRUE(s.wait_for_text(6, 3, "Review exercise C.")) << s.text();
     s.send("N");
     ASSERT_TRUE(s.wait_for_text(1, 16, "     1.  ")) << s.text();
-    EXPECT_TRUE(shows(s, 1, 16, "     1.  ", yellow, red));
-    s.send(answers(review_c_keys, 8));
+    EXPECT_TRUE(has_text(s, 1, 16, "     1.  ", yellow, red));
+    s.send(answer_keys(review_c_keys, 8));
     ASSERT_TRUE(
         s.wait_for_text(3, 23, "     Type Z for a summary of your work on the review exercise. "))
         << s.text();
     EXPECT_TRUE(
-        shows(s, 1, 21, "       You are getting some of these.  You missed 8,", black, blue));
-    EXPECT_TRUE(shows(s, 1, 22, "       but you got 12 correct.", black, blue));
+        has_text(s, 1, 21, "       You are getting some of these.  You missed 8,", black, blue));
+    EXPECT_TRUE(has_text(s, 1, 22, "       but you got 12 correct.", black, blue));
     s.send("Z");
     ASSERT_TRUE(s.wait_for_text(22, 24, "Type N for NEXT Page or I for INDEX.  ")) << s.text();
-    EXPECT_TRUE(shows(s, 43, 20, "20.  noun"));
+    EXPECT_TRUE(has_text(s, 43, 20, "20.  noun"));
     s.send("N");
 
     ASSERT_TRUE(s.wait_for_text(6, 4, "Review Exercise D.")) << s.text();
     s.send("n");
     ASSERT_TRUE(s.wait_for_text(55, 3, " 1. ")) << s.text();
-    EXPECT_TRUE(shows(s, 55, 3, " 1. ", -1, black));
-    s.send(answers(review_d_keys, 7));
+    EXPECT_TRUE(has_text(s, 55, 3, " 1. ", -1, black));
+    s.send(answer_keys(review_d_keys, 7));
     ASSERT_TRUE(
         s.wait_for_text(1, 25, "     Type Z for a summary of your work on Review Exercise D."))
         << s.text();
-    EXPECT_TRUE(shows(s, 1, 24, "     but you got 13 correct.", black, blue));
+    EXPECT_TRUE(has_text(s, 1, 24, "     but you got 13 correct.", black, blue));
     s.send("z");
     ASSERT_TRUE(s.wait_for_text(59, 20, "Type I for INDEX.  ")) << s.text();
-    EXPECT_TRUE(shows(s, 59, 20, "Type I for INDEX.  ", green, blue));
-    EXPECT_TRUE(shows(s, 32, 5, " 1.  x"));
+    EXPECT_TRUE(has_text(s, 59, 20, "Type I for INDEX.  ", green, blue));
+    EXPECT_TRUE(has_text(s, 32, 5, " 1.  x"));
 
     s.send("Nn");
     s.settle(300);
-    EXPECT_TRUE(shows(s, 59, 20, "Type I for INDEX.  ")) << "N does not leave Review D";
+    EXPECT_TRUE(has_text(s, 59, 20, "Type I for INDEX.  ")) << "N does not leave Review D";
     s.send("i");
     ASSERT_TRUE(s.wait_for_text(28, 4, "Table of Contents")) << s.text();
     s.send("I");

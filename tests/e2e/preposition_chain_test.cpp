@@ -19,34 +19,25 @@
 #include <vector>
 
 #include "preposition/exercise_data.h"
+#include "tests/answer_keys.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/session_checks.h"
+#include "tests/preposition_walk.h"
+#include "tests/support.h"
 
 namespace {
 
+using e2e::has_text;
 using e2e::Session;
+using test::answer_keys;
+using test::padded;
+using test::preposition_walk::exercise_14_keys;
+using test::preposition_walk::exercise_14_listing;
+using test::preposition_walk::extra_16_ladder;
+using test::preposition_walk::next_page;
 
 constexpr int black = 0, blue = 1, green = 2;
 constexpr int title_and_pause_ms = 15000;
-
-// `text` stands at (column, row); with fg or bg >= 0 every cell of it has
-// those colours.
-::testing::AssertionResult has_text(const Session& s, int column, int row, std::string_view text,
-                                    int fg = -1, int bg = -1)
-{
-    std::string found = s.text_at(column, row, static_cast<int>(text.size()));
-    if (found != text)
-        return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") expected \""
-                                             << text << "\" found \"" << found << "\"\n"
-                                             << s.text();
-    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-        int c = column + i;
-        if ((fg >= 0 && s.fg(c, row) != fg) || (bg >= 0 && s.bg(c, row) != bg))
-            return ::testing::AssertionFailure()
-                   << "colours at (" << c << ", " << row << ") are " << s.fg(c, row) << " on "
-                   << s.bg(c, row) << ", expected " << fg << " on " << bg;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // Sends `keys`, then waits until `text` stands at (column, row).
 ::testing::AssertionResult step(Session& s, std::string_view keys, int column, int row,
@@ -67,32 +58,7 @@ Session start_preposition()
     return Session(o);
 }
 
-std::string answers(const Exercise& e, int wrong = 0)
-{
-    std::string keys;
-    int i = 0;
-    for (const ExerciseItem& item : e.items)
-        keys += std::string(i++ < wrong ? std::string_view("x") : item.key) + "\r";
-    return keys;
-}
-
-const std::string next_page = "Type N for NEXT page;  I for Index.  ";
 const std::string contents = "Table of Contents  ";
-
-const std::string exercise_14_words =
-    "over\rbehind\rin\r\runder\rinto\racross\rnear\rdown\rat\r";
-const std::string exercise_14_listing =
-    "     1.  The tall man jumped over the fence.\n"
-    "     2.  The cat hid behind the sofa.\n"
-    "     3.  We ate lunch in the park.\n"
-    "     4.  The bird flew  the trees.\n"
-    "     5.  My shoes are under the bed.\n"
-    "     6.  She put the letter into the box.\n"
-    "     7.  The dog ran across the yard.\n"
-    "     8.  A lamp stood near the window.\n"
-    "     9.  The teacher went directly down the hall.\n"
-    "    10.  The children waited at the bus stop."
-    "\n\n\n\n \n ";
 
 // The captured print jobs, oldest first, once `count` of them have landed.
 std::vector<std::string> print_jobs(const std::string& folder, std::size_t count)
@@ -137,7 +103,7 @@ TEST(PrepositionChainInTerminal, FromPage44ToExercise17)
     EXPECT_TRUE(has_text(s, 23, 24, next_page, green, blue));
 
     ASSERT_TRUE(step(s, "N", 1, 3, "     Exercise 14.  "));
-    ASSERT_TRUE(step(s, "N" + exercise_14_words, 14, 24, "Type Z to view your sentences. "));
+    ASSERT_TRUE(step(s, "N" + exercise_14_keys(), 14, 24, "Type Z to view your sentences. "));
     EXPECT_TRUE(has_text(s, 1, 22, "         The children waited at the bus stop."));
     ASSERT_TRUE(step(s, "Z", 11, 23, "To return to INDEX, type I.  "));
     EXPECT_TRUE(has_text(s, 1, 6, "     4.  The bird flew  the trees."));
@@ -155,7 +121,7 @@ TEST(PrepositionChainInTerminal, FromPage44ToExercise17)
     ASSERT_TRUE(step(s, "N", 30, 22, "Type N for NEXT screen."));
     ASSERT_TRUE(step(s, "N", 18, 22, "Type N for NEXT screen or P for PREVIOUS screen."));
     ASSERT_TRUE(step(s, "N", 1, 8, "     Exercise 15.  "));
-    ASSERT_TRUE(step(s, "N" + answers(exercise_15_record, 1), 1, 24,
+    ASSERT_TRUE(step(s, "N" + answer_keys(exercise_15_record, 1), 1, 24,
                      "       Type Z for a summary of your work on Exercise 15."));
     EXPECT_TRUE(has_text(s, 1, 23, "       Very good work!  You got 9 correct and only missed 1.",
                          black, blue));
@@ -163,7 +129,7 @@ TEST(PrepositionChainInTerminal, FromPage44ToExercise17)
     EXPECT_TRUE(has_text(s, 40, 5, " 1.  x", black, blue));
 
     ASSERT_TRUE(step(s, "N", 1, 8, "     Exercise 16.  "));
-    ASSERT_TRUE(step(s, "N" + answers(exercise_16_record), 1, 24,
+    ASSERT_TRUE(step(s, "N" + answer_keys(exercise_16_record), 1, 24,
                      "       Type Z for a summary of your work on Exercise 16."));
     EXPECT_TRUE(has_text(s, 1, 23, "       That is excellent work.  You got all 15 correct."));
     ASSERT_TRUE(step(s, "z", 23, 24, next_page));
@@ -195,14 +161,14 @@ TEST(PrepositionChainInTerminal, ExtraExercisesAndLadderBoundaries)
     ASSERT_TRUE(s.wait_for_text(28, 4, contents, title_and_pause_ms)) << s.text();
 
     ASSERT_TRUE(step(s, "K", 1, 8, "     Extra Exercise 16.  "));
-    ASSERT_TRUE(step(s, "N" + answers(extra_exercise_16_record) + "Z", 58, 22, "or I for INDEX. "));
+    ASSERT_TRUE(step(s, "N" + answer_keys(extra_exercise_16_record) + "Z", 58, 22, "or I for INDEX. "));
     EXPECT_TRUE(has_text(s, 58, 18, "When you are ready ", green, blue));
     EXPECT_TRUE(has_text(s, 58, 20, "type N for NEXT screen ", green, blue));
     ASSERT_TRUE(step(s, "N", 1, 8, "     Extra Exercise 17.  "));
-    ASSERT_TRUE(step(s, "N" + answers(extra_exercise_17_record) + "Z", 21, 23, "or I for INDEX. "));
+    ASSERT_TRUE(step(s, "N" + answer_keys(extra_exercise_17_record) + "Z", 21, 23, "or I for INDEX. "));
     EXPECT_TRUE(has_text(s, 21, 22, "When you are ready type N for NEXT screen ", green, blue));
     ASSERT_TRUE(step(s, "N", 1, 8, "     Extra Exercise 18.  "));
-    ASSERT_TRUE(step(s, "N" + answers(extra_exercise_18_record) + "Z", 21, 24,
+    ASSERT_TRUE(step(s, "N" + answer_keys(extra_exercise_18_record) + "Z", 21, 24,
                      "When you are ready type I for INDEX."));
     EXPECT_TRUE(has_text(s, 40, 19, "15.  like his father", black, blue));
     std::string last = s.text();
@@ -211,28 +177,10 @@ TEST(PrepositionChainInTerminal, ExtraExercisesAndLadderBoundaries)
     EXPECT_EQ(s.text(), last) << "only I leaves Extra Exercise 18";
     ASSERT_TRUE(step(s, "i", 28, 4, contents));
 
-    const std::string go_back =
-        "       You should go back to page forty-four and study prepositions again.";
-    struct Case {
-        int score;
-        std::string row_22, row_23;
-    } cases[] = {
-        {14, "       Very good work!  You got 14 correct and only missed 1.", ""},
-        {13, "       That is good work.  You got 13 correct and missed 2.", ""},
-        {12, "       That is good work.  You got 12 correct and missed 3.", ""},
-        {11, "       You did well.  You got 11 correct.", ""},
-        {10, "       You are getting some of these.  You missed 5,", "       but you got 10 correct."},
-        {9, "       You are getting some of these.  You missed 6,", "       but you got 9 correct."},
-        {8, "       You got 8 correct.  However, you missed 7.", go_back},
-    };
-    auto padded = [](std::string text) {
-        text.resize(80, ' ');
-        return text;
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : extra_16_ladder) {
         SCOPED_TRACE("score " + std::to_string(c.score));
         ASSERT_TRUE(step(s, "K", 1, 8, "     Extra Exercise 16.  "));
-        ASSERT_TRUE(step(s, "N" + answers(extra_exercise_16_record, 15 - c.score), 1, 25,
+        ASSERT_TRUE(step(s, "N" + answer_keys(extra_exercise_16_record, 15 - c.score), 1, 25,
                          "       Type Z for a summary of your work on Extra Exercise 16."));
         EXPECT_EQ(s.row_text(22), padded(c.row_22));
         EXPECT_EQ(s.row_text(23), padded(c.row_23));

@@ -24,26 +24,16 @@
 
 #include "console/printer.h"
 #include "exercise/exercise.h"
+#include "fill_in_fixture.h"
 #include "support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::fill_in::listing;
+using test::fill_in::sentences;
 
 constexpr int red = 4, green = 2;
-
-constexpr FillInSentence sentences[] = {
-    {"", "________", "! She jumped over the stream!", 3, "!  She jumped over the stream!"},
-    {"", "________", ", that hurts!", 4},
-    {"The day to leave, ", "________", ", had come.", 2},
-    {"", "________", ", what a day!", 3},
-    {"", "________", ", the bus is late.", 2},
-    {"", "________", ", I broke some eggs.", 3},
-    {"", "________", ", look at that!", 2},
-    {"", "_________", ", we won!", 3},
-    {"", "_________", ", that is sad.", 3},
-    {"", "_________", ", I think you should help her.", 3},
-};
 
 constexpr TextRun directions[] = {{Colour::yellow, "Fill in the blanks.\n"}};
 
@@ -55,21 +45,7 @@ constexpr FillInExercise exercise = {
 };
 
 // Up to the sentence view: the words, one of them empty, then Z.
-constexpr std::string_view to_the_view =
-    "N" "wow\r" "Ouch\r" "alas\r" "Gee\r" "Well\r" "\r" "Hey\r" "Hooray\r" "Alas\r" "Well\r" "Z";
-
-constexpr std::string_view listing =
-    "     1.  wow! She jumped over the stream!\n"
-    "     2.  Ouch, that hurts!\n"
-    "     3.  The day to leave, alas, had come.\n"
-    "     4.  Gee, what a day!\n"
-    "     5.  Well, the bus is late.\n"
-    "     6.  , I broke some eggs.\n"
-    "     7.  Hey, look at that!\n"
-    "     8.  Hooray, we won!\n"
-    "     9.  Alas, that is sad.\n"
-    "    10.  Well, I think you should help her."
-    "\n\n\n\n \n ";
+const std::string to_the_view = test::fill_in::word_keys() + "Z";
 
 constexpr std::string_view notice = "Printer not ready - nothing was printed.";
 
@@ -188,7 +164,7 @@ struct Outcome {
 // Runs the exercise with the real print path in place of the recording one.
 Outcome run(std::string_view view_keys)
 {
-    std::string keys = std::string(to_the_view) + std::string(view_keys);
+    std::string keys = to_the_view + std::string(view_keys);
     scripted::reset();
     scripted::type(keys);
     Platform platform = scripted::platform();
