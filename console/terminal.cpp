@@ -1,9 +1,11 @@
-// The terminal back end: ncurses draws the 80x25 grid from the screen model
-// and keeps the terminal's modes; keys are read from standard input one byte
-// at a time and decoded here, so keys without a character never reach the
-// program and keys not yet asked for stay in the terminal for whoever reads
-// next. Signal handlers only record what happened (through a self-pipe); the
-// waits act on it. This is the only file that calls ncurses.
+// The terminal back end: the 80x25 grid is drawn from the screen model
+// through the terminal's terminfo strings, writing only the cells that changed
+// since the last flush and keeping the attributes and the cursor position from
+// one flush to the next. Keys are read from standard input one byte at a time
+// and decoded here, so keys without a character never reach the program and
+// keys not yet asked for stay in the terminal for whoever reads next. Signal
+// handlers only record what happened (through a self-pipe); the waits act on
+// it. This is the only file that calls terminfo.
 #include "console/terminal.h"
 
 #include <errno.h>
@@ -27,7 +29,6 @@
 #include "console/screen.h"
 #include "console/terminal_keys.h"
 
-#include <curses.h>
 #include <term.h>
 // terminfo's capability macros would hide the screen's own names.
 #undef columns
@@ -54,29 +55,63 @@ struct termios saved_modes;
 
 // ---- The back end's own state ----
 
-struct Pairs {
-    short number[16][8] = {};  // terminal colours to pair, 0 for none yet
-    short owner_fg[256] = {};
-    short owner_bg[256] = {};
-    bool used[256] = {};
-    int next = 1;
-    int limit = 0;
+// The terminal's strings for what the back end does; null where it has none.
+struct Capabilities {
+    const char* cup = nullptr;  // cursor to (row, column)
+    const char* hpa = nullptr;  // cursor to a column of its row
+    const char* vpa = nullptr;  // cursor to a row in its column
+    const char* cuf = nullptr;  // cursor right n
+    const char* cuf1 = nullptr;
+    const char* cub = nullptr;  // cursor left n
+    const char* cub1 = nullptr;
+    const char* cr = nullptr;
+    const char* cud1 = nullptr;
+    const char* clear = nullptr;
+    const char* ech = nullptr;  // erase n cells from the cursor, which stays
+    bool bce = false;           // erasing fills with the current background
+    const char* sgr0 = nullptr;
+    const char* bold = nullptr;
+    const char* setaf = nullptr;  // colours in ANSI order (setaf, setab)
+    const char* setab = nullptr;  // or, failing those, in PC order (setf, setb)
+    bool ansi_colours = true;
+    const char* smcup = nullptr;
+    const char* rmcup = nullptr;
+    const char* smkx = nullptr;
+    const char* rmkx = nullptr;
+    const char* cnorm = nullptr;
+    bool last_cell_scrolls = false;  // writing the bottom right cell scrolls
+};
+
+// The attributes the terminal is writing with: colour numbers as the
+// terminal's colour strings take them, -1 for the terminal's default.
+struct Pen {
+    short fg = -1;
+    short bg = -1;
+    bool bold = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
 };
 
 struct Terminal {
     const char* name = "tutorial";
-    SCREEN* screen = nullptr;
+    Capabilities caps;
     bool active = false;
     bool colour = false;
     bool sixteen = false;
     bool too_small = false;
-    Pairs pairs;
+    int rows = Screen::rows;  // the terminal's size
+    int columns = Screen::columns;
 
     // What the terminal shows of the grid, so only changed cells are drawn.
     std::array<Cell, Screen::columns * Screen::rows> shown{};
     bool shown_valid = false;
     const Screen* last = nullptr;
-    const Screen* drawing = nullptr;
+
+    // Kept across flushes: the attributes in force and where the cursor is
+    // (0-based; -1 when not known, as after writing the last column).
+    Pen pen;
+    bool pen_known = false;
+    int cursor_row = -1;
+    int cursor_column = -1;
 
     terminal_keys::KeyDecoder decoder;
     std::array<int, 16> queue{};
@@ -172,99 +207,262 @@ void add_emergency(const char* capability)
 
 // ---- Output ----
 
-// PC palette order (blue 1, red 4, brown 6) to the terminal's ANSI order.
-constexpr short ansi_of_pc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-struct TerminalColours {
-    short fg;
-    short bg;
-    chtype bold;
-};
-
-TerminalColours terminal_colours(const Cell& cell)
+const char* capability(const char* name)
 {
-    short fg = ansi_of_pc[cell.fg & 7];
-    short bg = ansi_of_pc[cell.bg & 7];
-    chtype bold = A_NORMAL;
-    if (cell.fg >= 8) {
-        if (tty.sixteen)
-            fg = static_cast<short>(fg + 8);
-        else
-            bold = A_BOLD;
-    }
-    return {fg, bg, bold};
+    const char* s = tigetstr(name);
+    return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
-// Every pair is taken: free those whose colours the screen being drawn does
-// not use. Their cells on the terminal are all about to be overwritten.
-void free_unused_pairs()
+// Everything drawn goes through this buffer and leaves in one write() per
+// flush.
+char out_buffer[16384];
+std::size_t out_size = 0;
+// Where the last plain attribute sequence ("ESC [ digits m") ended, so one
+// that follows it at once can be joined to it.
+std::size_t sgr_end = SIZE_MAX;
+
+void flush_output()
 {
-    Pairs& p = tty.pairs;
-    bool needed[16][8] = {};
-    if (tty.drawing)
-        for (int row = 1; row <= Screen::rows; ++row)
-            for (int column = 1; column <= Screen::columns; ++column) {
-                TerminalColours c = terminal_colours(tty.drawing->cell(column, row));
-                needed[c.fg][c.bg] = true;
-            }
-    for (int n = 1; n <= p.limit; ++n)
-        if (p.used[n] && !needed[p.owner_fg[n]][p.owner_bg[n]]) {
-            p.number[p.owner_fg[n]][p.owner_bg[n]] = 0;
-            p.used[n] = false;
+    std::size_t done = 0;
+    while (done < out_size) {
+        ssize_t n = write(STDOUT_FILENO, out_buffer + done, out_size - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            struct pollfd fd {STDOUT_FILENO, POLLOUT, 0};
+            poll(&fd, 1, 100);
+        } else {
+            break;  // the terminal is gone; what was drawn is lost with it
         }
-    p.next = 1;
-}
-
-int free_pair()
-{
-    Pairs& p = tty.pairs;
-    for (; p.next <= p.limit; ++p.next)
-        if (!p.used[p.next])
-            return p.next++;
-    return 0;
-}
-
-// The colour pair for these terminal colours, set up the first time it is
-// needed, so terminals with few pairs still show every combination in use.
-short pair_for(short fg, short bg)
-{
-    Pairs& p = tty.pairs;
-    if (p.number[fg][bg] != 0)
-        return p.number[fg][bg];
-    int n = free_pair();
-    if (n == 0) {
-        free_unused_pairs();
-        n = free_pair();
     }
-    if (n == 0)
-        return 1;  // more colour combinations on one screen than the terminal has pairs
-    p.used[n] = true;
-    p.owner_fg[n] = fg;
-    p.owner_bg[n] = bg;
-    p.number[fg][bg] = static_cast<short>(n);
-    init_pair(static_cast<short>(n), fg, bg);
-    return static_cast<short>(n);
+    out_size = 0;
+    sgr_end = SIZE_MAX;
 }
 
-chtype attributes_of(const Cell& cell)
+void out_byte(char c)
 {
+    if (out_size == sizeof out_buffer)
+        flush_output();
+    out_buffer[out_size++] = c;
+}
+
+int out_char(int c)
+{
+    out_byte(static_cast<char>(c));
+    return c;
+}
+
+// A terminfo string, with its padding as terminfo says.
+void out_cap(const char* s)
+{
+    if (s != nullptr)
+        tputs(s, 1, out_char);
+}
+
+// How many characters of parameters a plain attribute sequence has between
+// its "ESC [" and its "m"; 0 for any other string.
+std::size_t sgr_parameters(const char* s)
+{
+    if (s[0] != '\x1b' || s[1] != '[')
+        return 0;
+    std::size_t n = 2;
+    while ((s[n] >= '0' && s[n] <= '9') || s[n] == ';')
+        ++n;
+    if (n == 2 || s[n] != 'm' || s[n + 1] != '\0')
+        return 0;
+    return n - 2;
+}
+
+// An attribute string; two plain ones in a row become one sequence
+// ("ESC [97m ESC [44m" is sent as "ESC [97;44m").
+void out_attribute(const char* s)
+{
+    if (s == nullptr)
+        return;
+    std::size_t parameters = sgr_parameters(s);
+    if (parameters == 0) {
+        out_cap(s);
+        return;
+    }
+    if (sgr_end == out_size && out_size > 0 && out_size + parameters + 1 <= sizeof out_buffer) {
+        out_buffer[out_size - 1] = ';';
+        std::memcpy(out_buffer + out_size, s + 2, parameters);
+        out_size += parameters;
+        out_buffer[out_size++] = 'm';
+    } else {
+        out_cap(s);
+    }
+    sgr_end = out_size;
+}
+
+// PC palette order (blue 1, red 4, brown 6) to the terminal's ANSI order.
+constexpr short ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The attributes a cell is written with. Bright text colours are colours 8
+// to 15 where the terminal has 16, bold where it has 8.
+Pen pen_of(const Cell& cell)
+{
+    bool bright = cell.fg >= 8;
     if (!tty.colour)
-        return cell.fg >= 8 ? A_BOLD : A_NORMAL;
-    TerminalColours c = terminal_colours(cell);
-    return c.bold | COLOR_PAIR(pair_for(c.fg, c.bg));
+        return {-1, -1, bright};
+    const bool ansi = tty.caps.ansi_colours;
+    short fg = ansi ? ansi_of_pc[cell.fg & 7] : static_cast<short>(cell.fg & 7);
+    short bg = ansi ? ansi_of_pc[cell.bg & 7] : static_cast<short>(cell.bg & 7);
+    if (bright && tty.sixteen)
+        return {static_cast<short>(fg + 8), bg, false};
+    return {fg, bg, bright};
+}
+
+// The terminal's default attributes.
+void reset_pen()
+{
+    out_cap(tty.caps.sgr0);
+    tty.pen = Pen{};
+    tty.pen_known = true;
+}
+
+void set_pen(const Pen& want)
+{
+    // Bold can only be turned off with everything else.
+    if (!tty.pen_known || (tty.pen.bold && !want.bold))
+        reset_pen();
+    Pen& pen = tty.pen;
+    if (want.bold && !pen.bold)
+        out_attribute(tty.caps.bold);
+    if (want.fg != pen.fg && tty.caps.setaf)
+        out_attribute(tiparm(tty.caps.setaf, want.fg));
+    if (want.bg != pen.bg && tty.caps.setab)
+        out_attribute(tiparm(tty.caps.setab, want.bg));
+    pen = want;
 }
 
 // Characters the terminal could take as controls are shown as blanks; the
 // system's own texts are plain ASCII.
-chtype glyph_of(char ch)
+char glyph_of(char ch)
 {
     auto c = static_cast<unsigned char>(ch);
     if (c < 32 || c == 127)
         return ' ';
     if (c > 127)
         return '?';
-    return c;
+    return ch;
+}
+
+// Moving right over the cells from `from` to `to` of `row` by writing them
+// again: possible when the terminal shows each as the screen has it and in
+// the attributes now in force.
+bool can_write_over(const Screen* screen, int row, int from, int to)
+{
+    if (screen == nullptr || !tty.shown_valid || !tty.pen_known || to > Screen::columns ||
+        row >= Screen::rows)
+        return false;
+    for (int column = from; column < to; ++column) {
+        const Cell& cell = screen->cell(column + 1, row + 1);
+        if (!(tty.shown[row * Screen::columns + column] == cell) || !(pen_of(cell) == tty.pen))
+            return false;
+    }
+    return true;
+}
+
+// Puts the cursor at (row, column), 0-based, with the shortest of the moves
+// the terminal offers from where it is.
+void move_cursor(const Screen* screen, int row, int column)
+{
+    const Capabilities& caps = tty.caps;
+    const int from_row = tty.cursor_row, from_column = tty.cursor_column;
+    if (from_row == row && from_column == column)
+        return;
+
+    char best[64];
+    std::size_t best_size = SIZE_MAX;
+    auto consider = [&](const char* first, const char* second = nullptr) {
+        if (first == nullptr)
+            return;
+        std::size_t a = std::strlen(first), b = second ? std::strlen(second) : 0;
+        if (a + b < best_size && a + b < sizeof best) {
+            std::memcpy(best, first, a);
+            if (second)
+                std::memcpy(best + a, second, b);
+            best[a + b] = '\0';
+            best_size = a + b;
+        }
+    };
+    consider(tiparm(caps.cup, row, column));
+    if (from_row >= 0 && from_column >= 0) {
+        if (row == from_row) {
+            int distance = column - from_column;
+            if (caps.hpa)
+                consider(tiparm(caps.hpa, column));
+            if (distance > 0) {
+                if (distance == 1)
+                    consider(caps.cuf1);
+                if (caps.cuf)
+                    consider(tiparm(caps.cuf, distance));
+                if (static_cast<std::size_t>(distance) <= best_size &&
+                    can_write_over(screen, row, from_column, column)) {
+                    for (int c = from_column; c < column; ++c)
+                        out_byte(glyph_of(screen->cell(c + 1, row + 1).ch));
+                    tty.cursor_column = column;
+                    return;
+                }
+            } else {
+                int back = -distance;
+                if (caps.cub1 && std::strlen(caps.cub1) * static_cast<std::size_t>(back) < sizeof best) {
+                    char steps[sizeof best];
+                    std::size_t step = std::strlen(caps.cub1), n = 0;
+                    for (int i = 0; i < back; ++i, n += step)
+                        std::memcpy(steps + n, caps.cub1, step);
+                    steps[n] = '\0';
+                    consider(steps);
+                }
+                if (caps.cub)
+                    consider(tiparm(caps.cub, back));
+                if (caps.cr && column == 0)
+                    consider(caps.cr);
+                else if (caps.cr && caps.cuf)
+                    consider(caps.cr, tiparm(caps.cuf, column));
+            }
+        } else {
+            if (column == from_column && caps.vpa)
+                consider(tiparm(caps.vpa, row));
+            // Carriage return first: a line feed may return the carriage too.
+            if (row == from_row + 1 && column == 0 && caps.cr && caps.cud1)
+                consider(caps.cr, caps.cud1);
+        }
+    }
+    if (best_size == SIZE_MAX)
+        out_cap(tiparm(caps.cup, row, column));  // longer than any move kept here
+    else
+        out_cap(best);
+    tty.cursor_row = row;
+    tty.cursor_column = column;
+}
+
+// Writes one cell at (row, column), 0-based, and notes where the cursor went.
+void write_cell(const Screen* screen, int row, int column, const Cell& cell)
+{
+    move_cursor(screen, row, column);
+    set_pen(pen_of(cell));
+    out_byte(glyph_of(cell.ch));
+    tty.cursor_column = column + 1;
+    // After the last column the terminal waits to wrap: where the cursor is
+    // then differs between terminals.
+    if (tty.cursor_column >= tty.columns)
+        tty.cursor_row = tty.cursor_column = -1;
+}
+
+// Blank in the terminal's default colours, cursor at the top left.
+void clear_terminal()
+{
+    reset_pen();
+    if (tty.caps.clear) {
+        out_cap(tty.caps.clear);
+        tty.cursor_row = tty.cursor_column = 0;
+    } else {
+        tty.cursor_row = tty.cursor_column = -1;
+    }
 }
 
 void draw_notice()
@@ -272,11 +470,34 @@ void draw_notice()
     static const char notice[] =
         "This tutorial needs a terminal of at least 80 columns and 25 rows. "
         "Please make this window larger.";
-    werase(stdscr);
-    int width = COLS > 0 ? COLS : 1;
+    clear_terminal();
+    int width = tty.columns > 0 ? tty.columns : 1;
     int length = static_cast<int>(sizeof notice - 1);
-    for (int at = 0, row = 0; at < length && row < LINES; at += width, ++row)
-        mvaddnstr(row, 0, notice + at, width);
+    for (int at = 0, row = 0; at < length && row < tty.rows; at += width, ++row) {
+        out_cap(tiparm(tty.caps.cup, row, 0));
+        for (int i = at; i < at + width && i < length; ++i)
+            out_byte(notice[i]);
+    }
+    tty.cursor_row = tty.cursor_column = -1;
+    flush_output();
+}
+
+// How many cells from (row, column) on are better erased than written: the
+// blanks in one colour there, up to the last of them that changed, when
+// erasing them and moving on costs fewer bytes than writing them. 0 when
+// writing is better.
+int erasable_run(const Screen& screen, int row, int column)
+{
+    const Cell& blank = screen.cell(column + 1, row + 1);
+    int run = 0, changed = 0;
+    for (int c = column; c < Screen::columns && screen.cell(c + 1, row + 1) == blank; ++c) {
+        ++run;
+        if (!tty.shown_valid || !(tty.shown[static_cast<std::size_t>(row * Screen::columns + c)] == blank))
+            changed = run;
+    }
+    // The erase, and a cursor move afterwards unless the row ends there.
+    std::size_t cost = std::strlen(tiparm(tty.caps.ech, changed)) + (column + changed < Screen::columns ? 4 : 0);
+    return static_cast<std::size_t>(changed) > cost ? changed : 0;
 }
 
 void draw(const Screen& screen)
@@ -284,97 +505,175 @@ void draw(const Screen& screen)
     if (tty.too_small) {
         draw_notice();
         tty.shown_valid = false;
-        refresh();
         return;
     }
-    tty.drawing = &screen;
-    std::size_t i = 0;
-    for (int row = 1; row <= Screen::rows; ++row)
-        for (int column = 1; column <= Screen::columns; ++column, ++i) {
-            const Cell& cell = screen.cell(column, row);
+    if (!tty.shown_valid)
+        clear_terminal();
+    const bool corner_scrolls =
+        tty.caps.last_cell_scrolls && tty.rows == Screen::rows && tty.columns == Screen::columns;
+    const bool can_erase = tty.caps.ech && tty.caps.bce;
+    for (int row = 0; row < Screen::rows; ++row)
+        for (int column = 0; column < Screen::columns; ++column) {
+            std::size_t i = static_cast<std::size_t>(row * Screen::columns + column);
+            const Cell& cell = screen.cell(column + 1, row + 1);
             if (tty.shown_valid && tty.shown[i] == cell)
                 continue;
+            if (can_erase && cell.ch == ' ') {
+                int run = erasable_run(screen, row, column);
+                if (run > 0) {
+                    move_cursor(&screen, row, column);
+                    set_pen(pen_of(cell));
+                    out_cap(tiparm(tty.caps.ech, run));
+                    for (int k = 0; k < run; ++k)
+                        tty.shown[i + static_cast<std::size_t>(k)] = cell;
+                    column += run - 1;
+                    continue;
+                }
+            }
+            // Writing the bottom right cell of such a terminal would scroll it.
+            if (corner_scrolls && row == Screen::rows - 1 && column == Screen::columns - 1)
+                continue;
+            write_cell(&screen, row, column, cell);
             tty.shown[i] = cell;
-            mvaddch(row - 1, column - 1, glyph_of(cell.ch) | attributes_of(cell));
         }
     tty.shown_valid = true;
-    move(screen.cursor_row() - 1, screen.cursor_column() - 1);
-    refresh();
+    move_cursor(&screen, screen.cursor_row() - 1, screen.cursor_column() - 1);
+    flush_output();
 }
 
-bool size_is_too_small() { return COLS < Screen::columns || LINES < Screen::rows; }
+void read_size()
+{
+    struct winsize ws {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        tty.rows = ws.ws_row;
+        tty.columns = ws.ws_col;
+    } else {
+        int rows = tigetnum("lines"), columns = tigetnum("cols");
+        tty.rows = rows > 0 ? rows : Screen::rows;
+        tty.columns = columns > 0 ? columns : Screen::columns;
+    }
+    tty.too_small = tty.columns < Screen::columns || tty.rows < Screen::rows;
+}
 
 // The terminal changed size: take the new size and repaint everything.
 void apply_resize()
 {
     resized = 0;
-    struct winsize ws {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-        resizeterm(ws.ws_row, ws.ws_col);
-    tty.too_small = size_is_too_small();
+    read_size();
     tty.shown_valid = false;
-    werase(stdscr);
-    clearok(curscr, TRUE);
+    tty.cursor_row = tty.cursor_column = -1;
     if (tty.last)
         draw(*tty.last);
 }
 
 // ---- Taking over and giving back the terminal ----
 
+void read_capabilities()
+{
+    Capabilities& c = tty.caps;
+    c.cup = capability("cup");
+    c.hpa = capability("hpa");
+    c.vpa = capability("vpa");
+    c.cuf = capability("cuf");
+    c.cuf1 = capability("cuf1");
+    c.cub = capability("cub");
+    c.cub1 = capability("cub1");
+    c.cr = capability("cr");
+    c.cud1 = capability("cud1");
+    c.clear = capability("clear");
+    c.ech = capability("ech");
+    c.bce = tigetflag("bce") > 0;
+    c.sgr0 = capability("sgr0");
+    c.bold = capability("bold");
+    c.setaf = capability("setaf");
+    c.setab = capability("setab");
+    c.ansi_colours = c.setaf && c.setab;
+    if (!c.ansi_colours) {
+        c.setaf = capability("setf");
+        c.setab = capability("setb");
+    }
+    c.smcup = capability("smcup");
+    c.rmcup = capability("rmcup");
+    c.smkx = capability("smkx");
+    c.rmkx = capability("rmkx");
+    c.cnorm = capability("cnorm");
+    c.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+
+    // terminfo keeps a copy of each parameterised string the first time it
+    // is used: use them all now, so drawing allocates nothing later.
+    for (const char* cap : {c.cup, c.hpa, c.vpa, c.cuf, c.cub, c.ech, c.setaf, c.setab})
+        if (cap)
+            tiparm(cap, 0, 0);
+
+    int colours = tigetnum("colors");
+    tty.colour = colours >= 8 && c.setaf && c.setab;
+    tty.sixteen = tty.colour && c.ansi_colours && colours >= 16;
+}
+
+// Keys one at a time, unechoed, with no character taken as a signal or an
+// edit; output as the terminal had it.
+void enter_raw_mode()
+{
+    struct termios raw = saved_modes;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void enter_screen()
+{
+    enter_raw_mode();
+    out_cap(tty.caps.smcup);
+    out_cap(tty.caps.smkx);
+    out_cap(tty.caps.cnorm);
+    tty.pen_known = false;
+    tty.cursor_row = tty.cursor_column = -1;
+    tty.shown_valid = false;
+    tty.active = true;
+    terminal_taken = 1;
+}
+
 bool take_terminal()
 {
-    tcgetattr(STDIN_FILENO, &saved_modes);
-    tty.screen = newterm(nullptr, stdout, stdin);
-    if (tty.screen == nullptr)
+    if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
         return false;
-    set_term(tty.screen);
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    set_escdelay(escape_delay_ms);
-    typeahead(-1);
-    intrflush(stdscr, FALSE);
-    curs_set(1);
-    if (has_colors() && start_color() == OK && COLORS >= 8) {
-        // Every cell gets colours of its own; this only keeps ncurses from
-        // blanking the last row in default colours when it gives the
-        // terminal back.
-        use_default_colors();
-        tty.colour = true;
-        tty.sixteen = COLORS >= 16;
-        tty.pairs.limit = (COLOR_PAIRS < 256 ? COLOR_PAIRS : 256) - 1;
-    }
-    tty.too_small = size_is_too_small();
+    read_capabilities();
+    read_size();
 
     emergency_size = 0;
     add_emergency("sgr0");
     add_emergency("rmkx");
     add_emergency("cnorm");
     add_emergency("rmcup");
-    tty.active = true;
-    terminal_taken = 1;
+    enter_screen();
     return true;
 }
 
+// Default attributes, the cursor on the last row, keypad and screen as they
+// were, and the saved modes.
 void restore_terminal()
 {
     if (!tty.active)
         return;
     tty.active = false;
     terminal_taken = 0;
-    endwin();
-    std::fflush(stdout);
+    reset_pen();
+    out_cap(tiparm(tty.caps.cup, tty.rows - 1, 0));
+    out_cap(tty.caps.rmkx);
+    out_cap(tty.caps.cnorm);
+    out_cap(tty.caps.rmcup);
+    flush_output();
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    tty.pen_known = false;
+    tty.cursor_row = tty.cursor_column = -1;
 }
 
 // Back from a failed program start: draw everything again.
 void resume_terminal()
 {
-    tty.active = true;
-    terminal_taken = 1;
-    reset_prog_mode();
-    tty.shown_valid = false;
-    clearok(curscr, TRUE);
+    enter_screen();
     if (tty.last)
         draw(*tty.last);
 }
@@ -387,42 +686,25 @@ void leave_screen_blue()
 {
     if (!tty.colour)
         return;
-    const char* setab = tigetstr("setab");
-    const char* setaf = tigetstr("setaf");
-    const char* cup = tigetstr("cup");
-    auto usable = [](const char* cap) { return cap != nullptr && cap != reinterpret_cast<const char*>(-1); };
-    if (!usable(setab) || !usable(setaf) || !usable(cup))
-        return;
     Cell blank;
     blank.fg = 15;
     blank.bg = 1;
-    TerminalColours colours = terminal_colours(blank);
-    putp(tiparm(setab, colours.bg));
-    putp(tiparm(setaf, colours.fg));
-    if (colours.bold != A_NORMAL) {
-        const char* bold = tigetstr("bold");
-        if (usable(bold))
-            putp(bold);
-    }
-    const char* clear = tigetstr("clear");
-    if (usable(clear))
-        putp(clear);
-    // Paint the grid itself too, for terminals that clear in their default
-    // colours; the last cell is left alone where writing it would scroll.
-    bool last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-    int rows = LINES < Screen::rows ? LINES : Screen::rows;
-    int columns = COLS < Screen::columns ? COLS : Screen::columns;
+    tty.pen_known = false;
+    set_pen(pen_of(blank));
+    out_cap(tty.caps.clear);
+    // Terminals that clear in their default colours get the grid painted
+    // too; the last cell is left alone where writing it would scroll.
+    int rows = tty.caps.bce && tty.caps.clear ? 0 : tty.rows < Screen::rows ? tty.rows : Screen::rows;
+    int columns = tty.columns < Screen::columns ? tty.columns : Screen::columns;
     for (int row = 0; row < rows; ++row) {
-        putp(tiparm(cup, row, 0));
-        int n = columns - (row == rows - 1 && last_cell_scrolls ? 1 : 0);
+        out_cap(tiparm(tty.caps.cup, row, 0));
+        int n = columns - (row == rows - 1 && tty.caps.last_cell_scrolls ? 1 : 0);
         for (int c = 0; c < n; ++c)
-            std::putchar(' ');
+            out_byte(' ');
     }
-    putp(tiparm(cup, 0, 0));
-    const char* sgr0 = tigetstr("sgr0");
-    if (usable(sgr0))
-        putp(sgr0);
-    std::fflush(stdout);
+    out_cap(tiparm(tty.caps.cup, 0, 0));
+    reset_pen();
+    flush_output();
 }
 
 void write_reports()
@@ -579,7 +861,7 @@ void set_name(int argc, char** argv)
     tty.name = n > 0 ? name : "tutorial";
 }
 
-// Checks the terminal type before ncurses would print its own message and exit.
+// Loads the terminal's description, or says in one line why it cannot.
 bool terminal_type_usable()
 {
     const char* type = std::getenv("TERM");
@@ -588,7 +870,7 @@ bool terminal_type_usable()
         return false;
     }
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != 0) {
         char shown[64];
         std::size_t n = 0;
         for (; type[n] && n < sizeof shown - 1; ++n)
@@ -597,9 +879,8 @@ bool terminal_type_usable()
         std::fprintf(stderr, "%s: unknown terminal type \"%s\"\n", tty.name, shown);
         return false;
     }
-    const char* cup = tigetstr("cup");
-    bool usable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
-    del_curterm(cur_term);
+    // The description stays loaded for the whole run.
+    bool usable = capability("cup") != nullptr;
     if (!usable)
         std::fprintf(stderr, "%s: the terminal cannot place the cursor\n", tty.name);
     return usable;
@@ -677,7 +958,6 @@ int run(int argc, char** argv, void (*program)(Console&))
     }
     if (!terminal_type_usable())
         return 2;
-    // Handlers first, so ncurses installs none of its own for these signals.
     if (!install_signals() || !take_terminal()) {
         std::fprintf(stderr, "%s: cannot take over the terminal\n", tty.name);
         return 2;

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Colours, ::testing::Values("xterm-256color",
 
 TEST(ColourPairs, FewPairsStillShowEveryScreenInItsColours)
 {
-    // An 8-colour terminal with only 5 usable pairs: each screen fits, but
-    // going from one screen to the next needs pairs given back and reused.
+    // An 8-colour terminal with only 5 usable colour pairs: colours are set
+    // directly, so every screen still shows in its exact colours.
     e2e::TempDir dir;
     std::string source = dir.path() + "/few.src";
     std::ofstream(source) << "xterm-few-pairs|xterm with few colour pairs, pairs#6, use=xterm,\n";
