@@ -842,7 +842,20 @@ bool print(const char* data, std::size_t size) { return print_to_default_queue(d
 
 void report(const char* line) { keep_report(line); }
 
-void end(int status) { throw ProgramEnded{status}; }
+// Gives the terminal back and ends the process. Ending here rather than by
+// unwinding to run() keeps the last step of the program free of the heap
+// allocation a thrown exception needs.
+[[noreturn]] void finish(int status)
+{
+    restore_terminal();
+    if (status == 0)
+        leave_screen_blue();
+    write_reports();
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
+void end(int status) { finish(status); }
 
 const Platform services{pause_for, start_program, print, report, end};
 
@@ -965,12 +978,7 @@ int run(int argc, char** argv, void (*program)(Console&))
 
     Console console(services);
     tty.last = &console.screen();
-    int status = run_program(console, program);
-    restore_terminal();
-    if (status == 0)
-        leave_screen_blue();
-    write_reports();
-    return status;
+    finish(run_program(console, program));
 }
 
 }  // namespace terminal
