@@ -473,10 +473,23 @@ void draw_notice()
     clear_terminal();
     int width = tty.columns > 0 ? tty.columns : 1;
     int length = static_cast<int>(sizeof notice - 1);
-    for (int at = 0, row = 0; at < length && row < tty.rows; at += width, ++row) {
+    // Broken between words where a word fits on a row, so it reads in any
+    // width; a word longer than the row is cut.
+    for (int at = 0, row = 0; at < length && row < tty.rows; ++row) {
+        int end = at + width < length ? at + width : length;
+        if (end < length && notice[end] != ' ') {
+            int blank = end;
+            while (blank > at && notice[blank] != ' ')
+                --blank;
+            if (blank > at)
+                end = blank;
+        }
         out_cap(tiparm(tty.caps.cup, row, 0));
-        for (int i = at; i < at + width && i < length; ++i)
+        for (int i = at; i < end; ++i)
             out_byte(notice[i]);
+        at = end;
+        while (at < length && notice[at] == ' ')
+            ++at;
     }
     tty.cursor_row = tty.cursor_column = -1;
     flush_output();
