@@ -1,0 +1,293 @@
+// The terminal session: the modes the program runs in, the signals it
+// records (through a self-pipe) and acts on in its waits, taking over the
+// terminal and giving it back on every way out, a crash included, and the raw
+// writes to the terminal.
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "console/terminal_internal.h"
+
+#include <term.h>
+// terminfo's capability macros would hide the screen's own names.
+#undef columns
+#undef lines
+
+namespace terminal_backend {
+
+Terminal tty;
+volatile sig_atomic_t resized = 0;
+
+namespace {
+
+// ---- What the signal handlers may touch ----
+
+int wake_pipe[2] = {-1, -1};
+volatile sig_atomic_t stop_signal = 0;  // a termination signal to act on
+volatile sig_atomic_t terminal_taken = 0;
+
+// Prepared while the terminal is taken over, so a crash can restore it with
+// write() and tcsetattr() alone.
+char emergency_bytes[256];
+std::size_t emergency_size = 0;
+struct termios saved_modes;
+
+std::array<std::array<char, 256>, 4> reports{};
+int report_count = 0;
+
+void record_signal(int sig)
+{
+    int saved_errno = errno;
+    if (sig == SIGWINCH)
+        resized = 1;
+    else
+        stop_signal = sig;
+    char byte = 0;
+    ssize_t ignored = write(wake_pipe[1], &byte, 1);
+    (void)ignored;
+    errno = saved_errno;
+}
+
+// A crash: put the terminal back with async-signal-safe calls only, then die
+// of the same signal (the disposition was reset on entry).
+void fatal_signal(int sig)
+{
+    if (terminal_taken) {
+        ssize_t ignored = write(STDOUT_FILENO, emergency_bytes, emergency_size);
+        (void)ignored;
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    }
+    raise(sig);
+}
+
+constexpr int stop_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// Appends a terminfo string without its padding marks ("$<5>").
+void add_emergency(const char* name)
+{
+    const char* s = capability(name);
+    if (s == nullptr)
+        return;
+    for (; *s; ++s) {
+        if (s[0] == '$' && s[1] == '<') {
+            const char* end = std::strchr(s, '>');
+            if (end) {
+                s = end;
+                continue;
+            }
+        }
+        if (emergency_size < sizeof emergency_bytes)
+            emergency_bytes[emergency_size++] = *s;
+    }
+}
+
+// Keys one at a time, unechoed, with no character taken as a signal or an
+// edit; output as the terminal had it.
+void enter_raw_mode()
+{
+    struct termios raw = saved_modes;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void enter_screen()
+{
+    enter_raw_mode();
+    out_cap(tty.caps.smcup);
+    out_cap(tty.caps.smkx);
+    out_cap(tty.caps.cnorm);
+    forget_drawn();
+    tty.active = true;
+    terminal_taken = 1;
+}
+
+// A termination signal from outside: give the terminal back, then die of the
+// same signal so the parent sees it.
+[[noreturn]] void end_by_signal(int sig)
+{
+    restore_terminal();
+    write_reports();
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(sig, &default_action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+}  // namespace
+
+int wake_fd() { return wake_pipe[0]; }
+
+bool install_signals()
+{
+    if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+
+    struct sigaction record {};
+    record.sa_handler = record_signal;
+    sigemptyset(&record.sa_mask);
+    // A signal ignored by whoever started us (nohup, a background job) stays
+    // ignored.
+    for (int sig : stop_signals) {
+        struct sigaction was {};
+        sigaction(sig, nullptr, &was);
+        if (was.sa_handler != SIG_IGN)
+            sigaction(sig, &record, nullptr);
+    }
+    sigaction(SIGWINCH, &record, nullptr);
+
+    // Room to run the crash handler after a stack overflow.
+    static char alternate_stack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = alternate_stack;
+    stack.ss_size = sizeof alternate_stack;
+    sigaltstack(&stack, nullptr);
+
+    struct sigaction fatal {};
+    fatal.sa_handler = fatal_signal;
+    fatal.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    sigemptyset(&fatal.sa_mask);
+    for (int sig : fatal_signals)
+        sigaction(sig, &fatal, nullptr);
+    return true;
+}
+
+bool take_terminal()
+{
+    if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
+        return false;
+    read_capabilities();
+    read_size();
+
+    emergency_size = 0;
+    add_emergency("sgr0");
+    add_emergency("rmkx");
+    add_emergency("cnorm");
+    add_emergency("rmcup");
+    enter_screen();
+    return true;
+}
+
+void restore_terminal()
+{
+    if (!tty.active)
+        return;
+    tty.active = false;
+    terminal_taken = 0;
+    reset_pen();
+    out_cap(tiparm(tty.caps.cup, tty.rows - 1, 0));
+    out_cap(tty.caps.rmkx);
+    out_cap(tty.caps.cnorm);
+    out_cap(tty.caps.rmcup);
+    flush_output();
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    forget_drawn();
+}
+
+void resume_terminal()
+{
+    enter_screen();
+    if (tty.last)
+        draw(*tty.last);
+}
+
+void read_size()
+{
+    struct winsize ws {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        tty.rows = ws.ws_row;
+        tty.columns = ws.ws_col;
+    } else {
+        int rows = tigetnum("lines"), columns = tigetnum("cols");
+        tty.rows = rows > 0 ? rows : Screen::rows;
+        tty.columns = columns > 0 ? columns : Screen::columns;
+    }
+    tty.too_small = tty.columns < Screen::columns || tty.rows < Screen::rows;
+}
+
+void apply_resize()
+{
+    resized = 0;
+    read_size();
+    repaint_all();
+}
+
+void handle_events()
+{
+    char bytes[64];
+    while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (stop_signal != 0)
+        end_by_signal(stop_signal);
+    if (resized)
+        apply_resize();
+}
+
+void wait_for_event(int timeout_ms)
+{
+    struct pollfd fd {wake_pipe[0], POLLIN, 0};
+    poll(&fd, 1, timeout_ms);
+}
+
+void write_to_terminal(const char* bytes, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            struct pollfd fd {STDOUT_FILENO, POLLOUT, 0};
+            poll(&fd, 1, 100);
+        } else {
+            break;  // the terminal is gone; what was drawn is lost with it
+        }
+    }
+}
+
+void keep_report(const char* line)
+{
+    if (report_count >= static_cast<int>(reports.size()))
+        return;
+    std::array<char, 256>& to = reports[report_count++];
+    std::snprintf(to.data(), to.size(), "%s", line);
+}
+
+void write_reports()
+{
+    for (int i = 0; i < report_count; ++i) {
+        std::fputs(reports[i].data(), stderr);
+        std::fputc('\n', stderr);
+    }
+    report_count = 0;
+    std::fflush(stderr);
+}
+
+long long now_ms()
+{
+    struct timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+}  // namespace terminal_backend
