@@ -21,6 +21,17 @@ namespace {
 std::array<std::uint8_t, Screen::columns * Screen::rows * 2> cells;
 std::uint64_t shown_version = ~std::uint64_t{0};
 
+// The running program's console: the services that wait (the look-up of
+// another page, the print dialog, the error line) bring the page's grid up
+// to date first, as the key reads and pauses do.
+Console* running = nullptr;
+
+void show_screen()
+{
+    if (running)
+        device::present(running->screen());
+}
+
 }  // namespace
 
 EM_JS(void, page_present, (const std::uint8_t* cells, int size, int column, int row), {
@@ -33,11 +44,14 @@ EM_ASYNC_JS(int, page_print, (const char* data, int size), {
     return await tutorial.print(HEAPU8.slice(data, data + size));
 });
 
-EM_ASYNC_JS(int, page_start_program, (const char* name), {
-    return await tutorial.startProgram(UTF8ToString(name));
+// `argv` is a null-terminated list of 32-bit pointers to strings.
+EM_ASYNC_JS(int, page_start_program, (const char* name, const char* const* argv), {
+    const args = [];
+    for (let p = argv; HEAPU32[p >> 2] !== 0; p += 4) args.push(UTF8ToString(HEAPU32[p >> 2]));
+    return await tutorial.startProgram(UTF8ToString(name), args);
 });
 
-EM_JS(void, page_report, (const char* line), { tutorial.report(UTF8ToString(line)); });
+EM_ASYNC_JS(void, page_report, (const char* line), { await tutorial.report(UTF8ToString(line)); });
 
 EM_JS(void, page_ended, (int status), { tutorial.ended(status); });
 
@@ -72,12 +86,15 @@ namespace {
 
 void pause(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
 
-// Only the program's name counts: the page finds it beside itself. On success
-// the page is replaced and this never returns; on failure the page's reason
-// becomes the errno value whose description the error line shows.
-int start_program(const char* name, const char* const*)
+// The page finds the program's page beside itself and opens it with the
+// argument list. On success the page is replaced and this never returns; on
+// failure the page's reason becomes the errno value whose description the
+// error line shows.
+int start_program(const char* name, const char* const* argv)
 {
-    switch (page_start_program(name)) {
+    show_screen();
+    static const char* const no_arguments[] = {nullptr};
+    switch (page_start_program(name, argv ? argv : no_arguments)) {
     case 1: return ENOENT;
     case 2: return EACCES;
     default: return EIO;
@@ -86,10 +103,17 @@ int start_program(const char* name, const char* const*)
 
 bool print(const char* data, std::size_t size)
 {
+    show_screen();
     return page_print(data, static_cast<int>(size)) != 0;
 }
 
-void report(const char* line) { page_report(line); }
+// The line is already on the screen: the page shows it for at least one
+// frame and keeps it for the end screen.
+void report(const char* line)
+{
+    show_screen();
+    page_report(line);
+}
 
 [[noreturn]] void end(int status) { throw ProgramEnded{status}; }
 
@@ -102,6 +126,7 @@ namespace browser {
 int run(void (*program)(Console&))
 {
     static Console console{services};
+    running = &console;
     int status = run_program(console, program);
     device::present(console.screen());
     page_ended(status);

@@ -27,6 +27,7 @@ const tutorial = (() => {
   let screen = null;
   let shown = null;
   let cursor = null;
+  let blink_again = false;
   const row_elements = [];
 
   // Builds the grid: one element per row, the cursor above it.
@@ -88,15 +89,21 @@ const tutorial = (() => {
       }
       line.replaceChildren(...spans);
     }
-    shown = Uint8Array.from(cells);
+    if (!shown) {
+      shown = new Uint8Array(cells.length);
+      guard_work(true);
+    }
+    shown.set(cells);
     cursor.style.left = `${column - 1}ch`;
     cursor.style.top = `calc(${row - 1} * var(--row-height))`;
     const under = cells[((row - 1) * columns + column - 1) * 2 + 1];
     cursor.style.backgroundColor = palette[under & 15];
-    // Restart the blink so the cursor is on as soon as it moves.
-    cursor.classList.remove("blink");
-    void cursor.offsetWidth;
-    cursor.classList.add("blink");
+    // Restart the blink so the cursor is on as soon as it moves: a new
+    // animation name starts the animation afresh without the forced layout
+    // that taking the old one off and on again would cost.
+    blink_again = !blink_again;
+    cursor.classList.toggle("blink", !blink_again);
+    cursor.classList.toggle("blink-again", blink_again);
   }
 
   // The console's code for a key as KeyboardEvent.key names it (a character,
@@ -319,8 +326,11 @@ const tutorial = (() => {
   // Prints the listing through the browser's print dialog: a hidden frame
   // holding it as preformatted text. Resolves 1 once the dialog has closed,
   // 0 when the frame could not print.
-  function print(bytes) {
+  async function print(bytes) {
     const text = new TextDecoder("latin1").decode(bytes);
+    // The dialog stops the page's drawing: the screen behind it must already
+    // be painted.
+    await painted();
     document.getElementById("listing")?.remove();
     const frame = document.createElement("iframe");
     frame.id = "listing";
@@ -347,48 +357,200 @@ const tutorial = (() => {
     });
   }
 
-  // Replaces this page by the page of program `name` from the same folder
-  // ("KAV.EXE" is kav.html). Resolves only on failure, with the reason:
-  // 1 the page is not there, 2 access denied, 3 the server could not be
-  // reached or answered otherwise.
-  async function start_program(name) {
+  // Resolves once the browser has painted what the document now holds, or
+  // after a moment in a page that paints no frames (a hidden tab).
+  function painted() {
+    return new Promise((resolve) => {
+      const timer = setTimeout(resolve, 250);
+      requestAnimationFrame(() => setTimeout(() => {
+        clearTimeout(timer);
+        resolve();
+      }, 0));
+    });
+  }
+
+  // While a program runs, leaving or reloading the page asks first: the
+  // student's answers would be lost. Pages marked data-keeps-no-work (the
+  // main menu) never ask.
+  function keep_work(event) {
+    event.preventDefault();
+    event.returnValue = "";
+  }
+
+  function guard_work(on) {
+    if (on && document.body?.dataset.keepsNoWork !== undefined) return;
+    if (on) window.addEventListener("beforeunload", keep_work);
+    else window.removeEventListener("beforeunload", keep_work);
+  }
+
+  // The address of program `name`'s page beside this one ("KAV.EXE" is
+  // kav.html), with its argument list `args` as repeated argv parameters.
+  function program_page(name, args = []) {
     const page = new URL(`${name.replace(/\.exe$/i, "").toLowerCase()}.html`, location.href);
-    if (page.protocol === "http:" || page.protocol === "https:") {
-      let response;
-      try {
-        response = await fetch(page, { method: "HEAD", cache: "no-store" });
-      } catch {
-        return 3;
-      }
-      if (response.status === 404 || response.status === 410) return 1;
-      if (response.status === 401 || response.status === 403) return 2;
-      if (!response.ok) return 3;
+    for (const arg of args) page.searchParams.append("argv", arg);
+    return page;
+  }
+
+  // Whether a page is there to open: 0 it is, 1 it is not there, 2 access is
+  // denied, 3 the server could not be reached or answered otherwise. Pages
+  // not served over HTTP cannot be looked up and count as there.
+  async function look_up(page) {
+    if (page.protocol !== "http:" && page.protocol !== "https:") return 0;
+    let response;
+    try {
+      response = await fetch(page, { method: "HEAD", cache: "no-store" });
+    } catch {
+      return 3;
     }
+    if (response.ok) return 0;
+    if (response.status === 404 || response.status === 410) return 1;
+    if (response.status === 401 || response.status === 403) return 2;
+    return 3;
+  }
+
+  // Replaces this page by the page of program `name` from the same folder,
+  // started with the argument list `args`. Resolves only on failure, with
+  // the reason look_up gives.
+  async function start_program(name, args) {
+    const page = program_page(name, args);
+    const reason = await look_up(page);
+    if (reason !== 0) return reason;
+    guard_work(false);
     stop_keys();
     location.replace(page);
     return new Promise(() => {});
   }
 
-  function report(line) {
+  // Whether program `name`'s page is there beside this one.
+  async function program_available(name) {
+    return (await look_up(program_page(name))) === 0 ? 1 : 0;
+  }
+
+  // The reason a program gives for its end (a failed start of the main
+  // menu): kept for the end screen, and the screen that shows it is painted
+  // before the program goes on.
+  let reason = "";
+
+  async function report(line) {
     console.warn(line);
+    reason = line;
+    await painted();
+  }
+
+  // The end screen's second link: the main menu's page when there is one
+  // (and this is not it), otherwise the start page.
+  async function offer_way_on(link) {
+    const menu = program_page("KAV.EXE");
+    const here = new URL(location.pathname, location.href).href;
+    if (!reason && menu.href !== here && (await look_up(menu)) === 0) {
+      link.href = menu.pathname.split("/").pop();
+      link.textContent = "Main menu";
+    } else {
+      link.href = "index.html";
+      link.textContent = "Start page";
+    }
   }
 
   // The program has ended: the grid stays as it was left, the cursor stops
   // and a link offers a fresh start.
-  function ended(status) {
+  async function ended(status) {
+    guard_work(false);
     stop_keys();
-    cursor?.classList.remove("blink");
+    cursor?.classList.remove("blink", "blink-again");
     cursor?.setAttribute("hidden", "");
     const restart = document.getElementById("restart");
-    restart.querySelector("a").href = location.pathname;
+    restart.querySelector(".again").href = location.pathname;
+    restart.querySelector(".reason").textContent = reason;
+    await offer_way_on(restart.querySelector(".way-on"));
     restart.hidden = false;
     document.body.dataset.ended = String(status);
     document.dispatchEvent(new CustomEvent("tutorial-ended", { detail: status }));
   }
 
+  // The page cannot run: a plain-words notice takes the grid's place.
+  let in_trouble = false;
+
+  function trouble(text) {
+    if (in_trouble) return;
+    in_trouble = true;
+    guard_work(false);
+    stop_keys();
+    const notice = document.getElementById("trouble");
+    if (!notice) return;
+    notice.textContent = text;
+    notice.hidden = false;
+    for (const id of ["screen", "restart"]) {
+      const element = document.getElementById(id);
+      if (element) element.hidden = true;
+    }
+  }
+
+  const reload_advice = "Check the connection, then reload the page.";
+
+  // Why the program cannot run, found before it starts or as it fails.
+  function check_surroundings() {
+    if (location.protocol === "file:") {
+      trouble("This page was opened from a file on disk, and browsers run the tutorial only " +
+              "from a web server. Put the folder of pages on a web server (or start web/serve.sh " +
+              "beside it) and open the page by its http:// or https:// address.");
+    } else if (typeof WebAssembly !== "object") {
+      trouble("This browser cannot run the tutorial: it has no WebAssembly, or WebAssembly " +
+              "is turned off. Open the page in an up-to-date browser with WebAssembly allowed.");
+    }
+  }
+
+  // A script or style sheet of the page that failed to load.
+  function on_load_error(event) {
+    const element = event.target;
+    const address = element?.src || element?.href;
+    if (!address || element === window) return;
+    const file = new URL(address, location.href).pathname.split("/").pop();
+    trouble(`A file this page needs (${file}) could not be loaded. ${reload_advice}`);
+  }
+
+  // The files the program's script asks for (its WebAssembly), by name.
+  let program_file = null;
+
+  function locate_file(path, prefix) {
+    program_file = path;
+    return prefix + path;
+  }
+
+  // The program itself stopped: its file failed to load or it could not go on.
+  function on_abort(what) {
+    const file = String(what).match(/[\w.-]+\.wasm/)?.[0] ?? program_file;
+    if (/fetch|load/i.test(String(what))) {
+      trouble(`A file this page needs (${file ?? "the program"}) could not be loaded. ${reload_advice}`);
+    } else {
+      trouble(`The program stopped on an internal error (${what}). Reload the page to start again.`);
+    }
+  }
+
+  // The program's module: its argument list from the page's argv parameters
+  // (program_page), and its failures shown as notices.
+  const args = new URLSearchParams(location.search).getAll("argv");
+  const module = (globalThis.Module = globalThis.Module ?? {});
+  if (args.length > 0) {
+    module.thisProgram = args[0];
+    module.arguments = args.slice(1);
+  }
+  module.onAbort = on_abort;
+  module.locateFile = locate_file;
+  window.addEventListener("error", on_load_error, true);
+  // A failed fetch of the program's WebAssembly can surface only as a
+  // rejection nobody handles; once the program draws, its own waits catch
+  // theirs.
+  window.addEventListener("unhandledrejection", (event) => {
+    if (!shown) on_abort(event.reason?.message ?? event.reason);
+  });
+  check_surroundings();
+
   window.addEventListener("keydown", on_key, true);
   window.addEventListener("keyup", on_key_up, true);
   document.addEventListener("DOMContentLoaded", () => { if (!screen) build_grid(); });
 
-  return { present, nextKey: next_key, print, startProgram: start_program, report, ended, palette };
+  return {
+    present, nextKey: next_key, print, startProgram: start_program,
+    programAvailable: program_available, report, ended, palette,
+  };
 })();

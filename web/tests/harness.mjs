@@ -2,6 +2,7 @@
 // driven through playwright-core, the built pages served on 127.0.0.1, and
 // readers for the rendered grid.
 import { execFileSync } from "node:child_process";
+import { createServer, request as httpRequest } from "node:http";
 import { cpSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -55,6 +56,32 @@ export async function serve(folder = site) {
   return start_server(folder);
 }
 
+// Serves `folder` as serve() does, but answers requests for `path` (for
+// instance "/kav.html") only `delay` ms after they arrive; `arrivals` lists
+// the times they came in and `answered` when their answers went out.
+export async function serve_slowly(folder, path, delay) {
+  const { server: inner, url: inner_url } = await start_server(folder);
+  const arrivals = [];
+  const answered = [];
+  const server = createServer((request, response) => {
+    const slow = new URL(request.url, inner_url).pathname === path;
+    if (slow) arrivals.push(Date.now());
+    setTimeout(() => {
+      const forward = httpRequest(new URL(request.url, inner_url),
+        { method: request.method, headers: request.headers }, (answer) => {
+          if (slow) answered.push(Date.now());
+          response.writeHead(answer.statusCode, answer.headers);
+          answer.pipe(response);
+        });
+      forward.on("error", () => response.destroy());
+      request.pipe(forward);
+    }, slow ? delay : 0);
+  });
+  server.on("close", () => inner.close());
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return { server, url: `http://127.0.0.1:${server.address().port}/`, arrivals, answered };
+}
+
 // Every frame's print() records the text it would print instead of opening
 // the dialog, in the top page's window.printed.
 export const record_printing = () => {
@@ -100,6 +127,21 @@ export async function wait_for_text(page, text, row = 0, timeout = 15000) {
   );
 }
 
+// Every cell of the grid is a blank on `background` (#RRGGBB).
+export async function all_blank_on(page, background) {
+  const rows = await screen_rows(page);
+  const backgrounds = await page.$$eval("#screen .row span", (spans) =>
+    [...new Set(spans.map((span) => getComputedStyle(span).backgroundColor))]);
+  return rows.every((row) => row === " ".repeat(80)) && backgrounds.length === 1 &&
+    backgrounds[0] === `rgb(${[1, 3, 5].map((i) => parseInt(background.slice(i, i + 2), 16)).join(", ")})`;
+}
+
+// Waits until the program has ended; its exit status.
+export async function wait_for_end(page) {
+  await page.waitForFunction(() => document.body.dataset.ended !== undefined, null, { timeout: 15000 });
+  return Number(await page.evaluate(() => document.body.dataset.ended));
+}
+
 // The character and the rendered colours (as #RRGGBB) of one cell, read
 // from the computed style of the run that holds it.
 export async function cell(page, column, row) {
@@ -133,7 +175,7 @@ export async function cursor(page) {
     return {
       column: Math.round((at.left - box.left) / width) + 1,
       row: Math.floor((at.top - box.top) / height) + 1,
-      visible: !mark.hidden && getComputedStyle(mark).animationName === "blink",
+      visible: !mark.hidden && getComputedStyle(mark).animationName.startsWith("blink"),
     };
   });
 }

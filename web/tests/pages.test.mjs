@@ -5,8 +5,8 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import {
-  answer, cell, cursor, launch_browser, open_page, palette, row_text, screen_rows, serve,
-  site_copy, wait_for_text,
+  all_blank_on, answer, cell, cursor, launch_browser, open_page, palette, row_text, screen_rows,
+  serve, wait_for_end, wait_for_text,
 } from "./harness.mjs";
 
 const { blue, green, red, black, white, yellow } = palette;
@@ -35,20 +35,6 @@ async function open_contents(name, base = url) {
   const page = await open_program(name, base);
   await wait_for_text(page, "Type the letter of your choice.", 22);
   return page;
-}
-
-async function wait_for_end(page) {
-  await page.waitForFunction(() => document.body.dataset.ended !== undefined, null, { timeout: 15000 });
-  return Number(await page.evaluate(() => document.body.dataset.ended));
-}
-
-// Every cell of the grid is a blank on `background`.
-async function all_blank_on(page, background) {
-  const rows = await screen_rows(page);
-  const backgrounds = await page.$$eval("#screen .row span", (spans) =>
-    [...new Set(spans.map((span) => getComputedStyle(span).backgroundColor))]);
-  return rows.every((row) => row === " ".repeat(80)) && backgrounds.length === 1 &&
-    backgrounds[0] === `rgb(${[1, 3, 5].map((i) => parseInt(background.slice(i, i + 2), 16)).join(", ")})`;
 }
 
 describe("browser pages", { concurrency: true }, () => {
@@ -150,31 +136,6 @@ describe("browser pages", { concurrency: true }, () => {
     await wait_for_text(page, "Type the letter of your choice.", 22);
     assert.deepEqual(page.errors, []);
     await page.context().close();
-  });
-
-  test("MAIN MENU without kav.html: the error line, then the blank blue screen", async () => {
-    const page = await open_contents("interjection");
-    await page.keyboard.press("h");
-    assert.equal(await wait_for_end(page), 0);
-    assert.ok(page.messages.includes("KAV: No such file or directory"), page.messages.join("\n"));
-    assert.ok(await all_blank_on(page, blue));
-    assert.ok(await page.getByRole("link", { name: "Start again" }).isVisible());
-    await page.context().close();
-  });
-
-  test("MAIN MENU with kav.html beside the page replaces the page", async () => {
-    const copy = site_copy({ "kav.html": "<!doctype html><title>Main Menu</title><p>Main menu</p>" });
-    const { server: own, url: base } = await serve(copy.folder);
-    try {
-      const page = await open_contents("preposition", base);
-      await page.keyboard.press("i");
-      await page.waitForURL(`${base}kav.html`, { timeout: 15000 });
-      assert.equal(await page.title(), "Main Menu");
-      await page.context().close();
-    } finally {
-      own.close();
-      copy.remove();
-    }
   });
 
   test("EXIT leaves the blank blue screen and a link that starts again", async () => {

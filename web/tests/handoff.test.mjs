@@ -1,0 +1,145 @@
+// How a chapter's page ends or hands over: the loading line while the main
+// menu's page is looked up (the look-up answered only after 300 ms), the
+// error line when it is not there, the end screen's reason and links, and
+// the question before leaving a chapter that still runs.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+
+import {
+  all_blank_on, cell, launch_browser, open_page, palette, serve_slowly, site_copy, wait_for_end,
+  wait_for_text,
+} from "./harness.mjs";
+
+const { blue, green } = palette;
+const loading_line = " ".repeat(34) + "Loading Main Menu . . .  .".padEnd(46);
+const error_line = " ".repeat(34) + "KAV: No such file or directory".padEnd(46);
+
+// At every animation frame, rows 12 and 17 as that frame paints them (each
+// distinct pair once).
+const record_frames = () => {
+  window.painted_rows = [];
+  const sample = () => {
+    const rows = document.querySelectorAll("#screen .row");
+    if (rows.length === 25) {
+      const seen = [rows[11].textContent, rows[16].textContent];
+      const last = window.painted_rows.at(-1);
+      if (!last || last[0] !== seen[0] || last[1] !== seen[1]) window.painted_rows.push(seen);
+    }
+    requestAnimationFrame(sample);
+  };
+  requestAnimationFrame(sample);
+};
+
+const stub_menu = "<!doctype html><title>Main Menu</title><p>Main menu</p>";
+
+let browser;
+
+before(async () => {
+  browser = await launch_browser();
+});
+
+after(async () => {
+  await browser?.close();
+});
+
+// The chapter's Table of Contents from a server that answers the look-up of
+// kav.html 300 ms late; `extra` files are put beside the pages.
+async function contents_behind_slow_look_up(program, extra = {}) {
+  const copy = site_copy(extra);
+  const slow = await serve_slowly(copy.folder, "/kav.html", 300);
+  const page = await open_page(browser, `${slow.url}${program}.html`);
+  await page.context().addInitScript(record_frames);
+  await page.evaluate(record_frames);
+  page.dialogs = [];
+  page.on("dialog", (dialog) => {
+    page.dialogs.push(dialog.type());
+    dialog.dismiss();
+  });
+  await wait_for_text(page, "Type the letter of your choice.", 22);
+  const close = async () => {
+    await page.context().close();
+    slow.server.close();
+    copy.remove();
+  };
+  return { page, slow, close };
+}
+
+// The loading line is shown, green on blue, while the look-up is unanswered.
+async function assert_loading_while_looking_up(page, slow) {
+  await wait_for_text(page, "Loading Main Menu", 12, 5000);
+  assert.equal(slow.answered.length, 0, "the look-up is still unanswered");
+  const rows = await page.$$eval("#screen .row", (all) => all.map((row) => row.textContent));
+  assert.equal(rows[11], loading_line);
+  assert.deepEqual(await cell(page, 35, 12), { ch: "L", fg: green, bg: blue });
+  assert.ok(await page.locator("#screen").isVisible());
+}
+
+describe("hand-off and end", { concurrency: true }, () => {
+  test("MAIN MENU without kav.html: loading line, error line, then the reason under the blank blue screen", async () => {
+    const { page, slow, close } = await contents_behind_slow_look_up("interjection");
+    try {
+      await page.keyboard.press("h");
+      await assert_loading_while_looking_up(page, slow);
+
+      assert.equal(await wait_for_end(page), 0);
+      assert.equal(slow.arrivals.length, 1);
+      const frames = await page.evaluate(() => window.painted_rows);
+      assert.ok(frames.some(([row_12, row_17]) => row_12 === loading_line && row_17 === error_line),
+                "a frame showed the loading line and the error line");
+      assert.ok(await all_blank_on(page, blue));
+
+      // Under the grid: the reason beside Start again, and the start page.
+      const restart = page.locator("#restart");
+      assert.match(await restart.innerText(), /^KAV: No such file or directory\s+Start again\s+Start page$/);
+      const grid = await page.locator("#screen").boundingBox();
+      const line = await restart.boundingBox();
+      assert.ok(line.y >= grid.y + grid.height, "the line is under the grid");
+      assert.equal(await page.getByRole("link", { name: "Start page" }).getAttribute("href"), "index.html");
+      assert.ok(page.messages.includes("KAV: No such file or directory"));
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await close();
+    }
+  });
+
+  test("MAIN MENU with kav.html: loading line until the look-up is answered, then the menu page with the chapter's argument list", async () => {
+    const { page, slow, close } = await contents_behind_slow_look_up("preposition", { "kav.html": stub_menu });
+    try {
+      await page.keyboard.press("i");
+      await assert_loading_while_looking_up(page, slow);
+      await page.waitForURL(`${slow.url}kav.html?argv=KAV.EXE`, { timeout: 15000 });
+      assert.equal(await page.title(), "Main Menu");
+      assert.deepEqual(page.dialogs, [], "no question before the hand-off");
+    } finally {
+      await close();
+    }
+  });
+
+  test("leaving a running chapter asks first; after EXIT it does not, and the end offers the main menu", async () => {
+    const { page, close } = await contents_behind_slow_look_up("interjection", { "kav.html": stub_menu });
+    try {
+      await page.keyboard.press("a");
+      await wait_for_text(page, "Part E  -  Interjection");
+      await page.close({ runBeforeUnload: true });
+      await page.waitForFunction(() => true);   // the dismissed question leaves the page open
+      assert.deepEqual(page.dialogs, ["beforeunload"]);
+      assert.equal(page.isClosed(), false);
+
+      await page.keyboard.press("i");
+      await wait_for_text(page, "Type the letter of your choice.", 22);
+      await page.keyboard.press("i");
+      assert.equal(await wait_for_end(page), 0);
+      const menu = page.getByRole("link", { name: "Main menu" });
+      assert.equal(await menu.getAttribute("href"), "kav.html");
+      assert.ok(await page.getByRole("link", { name: "Start again" }).isVisible());
+      assert.equal(await page.locator("#restart .reason").innerText(), "");
+
+      const closed = new Promise((done) => page.once("close", done));
+      await page.close({ runBeforeUnload: true });
+      await closed;
+      assert.deepEqual(page.dialogs, ["beforeunload"], "no second question");
+    } finally {
+      await close();
+    }
+  });
+});

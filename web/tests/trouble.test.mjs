@@ -1,0 +1,63 @@
+// A page that cannot run says so in plain words instead of showing a blank
+// screen: no WebAssembly, a file that fails to load, a page opened from disk.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+import { launch_browser, serve, site } from "./harness.mjs";
+
+let browser;
+let server;
+let url;
+
+before(async () => {
+  browser = await launch_browser();
+  ({ server, url } = await serve());
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Opens `address` in a fresh context made ready by `prepare`; the notice
+// the page shows, once it shows one, and whether the grid is still there.
+async function notice_of(address, prepare = async () => {}) {
+  const context = await browser.newContext();
+  try {
+    await prepare(context);
+    const page = await context.newPage();
+    await page.goto(address);
+    const notice = page.getByRole("alert");
+    await notice.waitFor({ state: "visible", timeout: 10000 });
+    return { text: await notice.innerText(), grid_shown: await page.locator("#screen").isVisible() };
+  } finally {
+    await context.close();
+  }
+}
+
+describe("pages that cannot run", { concurrency: true }, () => {
+  test("a browser without WebAssembly", async () => {
+    const { text, grid_shown } = await notice_of(`${url}interjection.html`, (context) =>
+      context.addInitScript(() => { delete window.WebAssembly; }));
+    assert.match(text, /^This browser cannot run the tutorial: it has no WebAssembly/);
+    assert.equal(grid_shown, false);
+  });
+
+  for (const file of ["interjection.wasm", "interjection.js", "tutorial.js"]) {
+    test(`${file} fails to load`, async () => {
+      const { text } = await notice_of(`${url}interjection.html`, (context) =>
+        context.route(`**/${file}`, (route) => route.abort()));
+      assert.equal(text, `A file this page needs (${file}) could not be loaded. ` +
+                         "Check the connection, then reload the page.");
+    });
+  }
+
+  test("a page opened from disk", async () => {
+    const { text, grid_shown } = await notice_of(pathToFileURL(join(resolve(site), "preposition.html")).href);
+    assert.match(text, /^This page was opened from a file on disk/);
+    assert.match(text, /open the page by its http:\/\/ or https:\/\/ address\.$/);
+    assert.equal(grid_shown, false);
+  });
+});
