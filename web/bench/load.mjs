@@ -1,8 +1,15 @@
 // Benchmark (not a test): for each program page, the time from navigation to
-// the first full screen (the title with its last line drawn) and the bytes
-// transferred until then, over several fresh loads.
+// the first full screen (the title with its last line drawn) on a first,
+// uncached visit and on a second visit in the same browser profile, the
+// bytes the first visit transferred until then, and the gzip size of every
+// file of the site (all a visitor could ever fetch, service worker and
+// manifest included).
 //   TUTORIAL_SITE=build/web-pages/site node bench/load.mjs [RUNS]
-import { launch_browser, serve } from "../tests/harness.mjs";
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { launch_browser, serve, site } from "../tests/harness.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 
@@ -18,12 +25,25 @@ const watch_first_screen = () => {
 };
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const summary = (values) => `${median(values).toFixed(0)} ms (min ${Math.min(...values).toFixed(0)}, ` +
+                            `max ${Math.max(...values).toFixed(0)})`;
+
+async function first_full_screen(page, address) {
+  await page.goto(address);
+  await page.waitForFunction(() => window.first_full_screen !== undefined, null, { timeout: 20000 });
+  return page.evaluate(() => window.first_full_screen);
+}
+
+// The pages that start a program: chapter.html.in's offspring.
+const program_pages = readdirSync(site).filter((name) =>
+  name.endsWith(".html") && readdirSync(site).includes(name.replace(/\.html$/, ".wasm")));
 
 const browser = await launch_browser();
 const { server, url } = await serve();
 try {
-  for (const program of ["interjection", "preposition"]) {
-    const times = [];
+  for (const page_name of program_pages) {
+    const first = [];
+    const second = [];
     let bytes = 0;
     let requests = 0;
     for (let run = 0; run < runs; ++run) {
@@ -31,20 +51,33 @@ try {
       await context.addInitScript(watch_first_screen);
       const page = await context.newPage();
       const sizes = [];
-      page.on("requestfinished", (request) => sizes.push(request.sizes()));
-      await page.goto(`${url}${program}.html`);
-      await page.waitForFunction(() => window.first_full_screen !== undefined, null, { timeout: 20000 });
-      times.push(await page.evaluate(() => window.first_full_screen));
+      const count = (request) => sizes.push(request.sizes());
+      page.on("requestfinished", count);
+      first.push(await first_full_screen(page, `${url}${page_name}`));
       const all = await Promise.all(sizes);
       bytes = all.reduce((sum, s) => sum + s.responseBodySize + s.responseHeadersSize, 0);
       requests = all.length;
+      page.off("requestfinished", count);
+      second.push(await first_full_screen(page, `${url}${page_name}`));
       await context.close();
     }
-    console.log(`${program}.html: first full screen ${median(times).toFixed(0)} ms (median of ${runs}, ` +
-                `min ${Math.min(...times).toFixed(0)}, max ${Math.max(...times).toFixed(0)}); ` +
-                `${requests} requests, ${bytes} bytes`);
+    console.log(`${page_name}: first full screen ${summary(first)}, second visit ${summary(second)}; ` +
+                `first visit ${requests} requests, ${bytes} bytes (medians of ${runs})`);
   }
 } finally {
   await browser.close();
   server.close();
 }
+
+let raw = 0;
+let gzipped = 0;
+for (const name of readdirSync(site, { recursive: true }).sort()) {
+  const path = join(site, name);
+  if (!statSync(path).isFile()) continue;
+  const data = readFileSync(path);
+  const size = gzipSync(data).length;
+  raw += data.length;
+  gzipped += size;
+  console.log(`  ${name.padEnd(24)} ${String(data.length).padStart(8)} ${String(size).padStart(8)} gzip`);
+}
+console.log(`site: ${raw} bytes, ${gzipped} gzip`);
