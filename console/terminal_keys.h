@@ -7,6 +7,8 @@
 // keyboard (cursor keys, function keys, Home, mouse reports) are swallowed
 // whole, so none of their letters reach a prompt: an up-arrow's "A" or a
 // ctrl-arrow's "\e[1;5A" must never choose a Table of Contents entry.
+// Alt held with a letter or another printable key (ESC and the character
+// within the escape delay) has no character either and is swallowed too.
 // No I/O here: the terminal feeds bytes and tells when the escape delay ran out.
 namespace terminal_keys {
 
@@ -51,9 +53,13 @@ public:
                 state_ = State::ss3;
                 return {};
             }
-            // ESC and an ordinary byte: a lone Escape typed before that key
-            // (or Alt with the key). The key keeps its character.
             state_ = State::ground;
+            // ESC and a printable character within the escape delay: Alt held
+            // with that key, which has no character on the PC keyboard.
+            if (byte >= 0x20 && byte <= 0x7e)
+                return {};
+            // ESC and a control or non-ASCII byte: a lone Escape typed before
+            // that key, which keeps its character.
             return two(27, byte);
         case State::csi_first:
             // X10 mouse report: ESC [ M and three raw bytes, any values.

@@ -46,13 +46,27 @@ TEST(KeyDecoder, DeliversCharactersAndSwallowsKeysWithout)
         {"mouse report with raw bytes", "\x1b[M !!c", false, {'c'}},
         {"keypad digits and Enter", "\x1bOq\x1bOM", false, {'1', 13}},
         {"Escape alone once the delay runs out", "\x1b", true, {27}},
-        {"Escape then a letter", "\x1bn", false, {27, 'n'}},
+        {"Alt with a letter, a digit, a blank", "\x1bn\x1bH\x1b" "1\x1b ", false, {}},
+        {"Alt with a letter, then the letter alone", "\x1bii", false, {'i'}},
+        {"Escape then Enter or Backspace keeps the key", "\x1b\r\x1b\x7f", false, {27, 13, 27, 127}},
         {"Escape twice, then an arrow", "\x1b\x1b[A", false, {27}},
         {"sequence cut short is dropped", "\x1b[1;", true, {}},
         {"control byte breaks a sequence off", "\x1b[1\x03", false, {3}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(decode(c.bytes, c.then_quiet), c.keys) << c.what;
+}
+
+TEST(KeyDecoder, LoneEscapeThenALetterAfterTheDelay)
+{
+    terminal_keys::KeyDecoder decoder;
+    EXPECT_EQ(decoder.feed(27).count, 0);
+    terminal_keys::Keys escape = decoder.expire();
+    terminal_keys::Keys letter = decoder.feed('n');
+    EXPECT_EQ(escape.count, 1);
+    EXPECT_EQ(escape.key[0], 27);
+    EXPECT_EQ(letter.count, 1);
+    EXPECT_EQ(letter.key[0], 'n');
 }
 
 TEST(KeyDecoder, WaitsOnlyInsideASequence)
