@@ -28,8 +28,10 @@ namespace {
 
 constexpr int connect_timeout_ms = 5000;
 constexpr double reply_timeout_s = 5.0;
-// The child is given up on (and killed) after this long in all.
-constexpr int whole_job_limit_ms = 60000;
+// The child is given up on (and killed) this long after the print began, so
+// the screen is never held longer, even by a scheduler that answers just
+// often enough to keep each of the time-outs above from running out.
+constexpr int whole_job_limit_ms = 6000;
 
 // The library's functions this file calls, found once it is loaded.
 struct Cups {
@@ -163,21 +165,24 @@ long long now_ms()
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// Waits for the child to close its end of `done` (by exiting) or for the
-// limit to pass; false when the limit passed. Signals that interrupt the
-// wait are left to the program.
-bool wait_for_exit(int done, long long deadline)
+// Waits for the child to close its end of `done` (by exiting); false when
+// the deadline passed or the watch gave up first.
+bool wait_for_exit(int done, long long deadline, const PrintWatch& watch)
 {
     for (;;) {
         long long left = deadline - now_ms();
         if (left <= 0)
             return false;
-        struct pollfd fd = {done, POLLIN, 0};
-        int ready = poll(&fd, 1, static_cast<int>(left));
+        struct pollfd fds[3] = {{done, POLLIN, 0}, {watch.wake_fd, POLLIN, 0}, {watch.terminal_fd, 0, 0}};
+        int ready = poll(fds, 3, static_cast<int>(left));
         if (ready > 0) {
-            char byte;
-            if (read(done, &byte, 1) <= 0)
-                return true;
+            if (fds[0].revents != 0) {
+                char byte;
+                if (read(done, &byte, 1) <= 0)
+                    return true;
+            }
+            if ((fds[1].revents != 0 || fds[2].revents != 0) && watch.give_up && watch.give_up())
+                return false;
         } else if (ready < 0 && errno != EINTR) {
             return true;
         }
@@ -188,6 +193,12 @@ bool wait_for_exit(int done, long long deadline)
 
 bool print_to_default_queue(const char* data, std::size_t size)
 {
+    return print_to_default_queue(data, size, PrintWatch{});
+}
+
+bool print_to_default_queue(const char* data, std::size_t size, const PrintWatch& watch)
+{
+    const long long deadline = now_ms() + whole_job_limit_ms;
     int done[2];
     if (pipe2(done, O_CLOEXEC) != 0)
         return false;
@@ -203,7 +214,7 @@ bool print_to_default_queue(const char* data, std::size_t size)
         _exit(print_here(data, size) ? 0 : 1);
     }
     close(done[1]);
-    if (!wait_for_exit(done[0], now_ms() + whole_job_limit_ms))
+    if (!wait_for_exit(done[0], deadline, watch))
         kill(child, SIGKILL);
     close(done[0]);
 

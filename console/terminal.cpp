@@ -66,22 +66,45 @@ int start_program(const char* name, const char* const* argv)
     return error;
 }
 
-bool print(const char* data, std::size_t size) { return print_to_default_queue(data, size); }
+// A termination signal or a hang-up during the print cuts it short (the
+// print child is killed first) and then ends the program, as in any wait.
+bool print(const char* data, std::size_t size)
+{
+    bool printed = print_to_default_queue(data, size, PrintWatch{wake_fd(), STDIN_FILENO, end_pending});
+    handle_events();
+    if (terminal_closed())
+        end_as_closed();
+    return printed;
+}
 
 void report(const char* line) { keep_report(line); }
+
+// The exit on a terminal without colours: cleared, the cursor at the top left.
+void leave_screen_plain()
+{
+    out_cap(tty.caps.clear);
+    out_cap(tiparm(tty.caps.cup, 0, 0));
+    flush_output();
+}
+
+}  // namespace
 
 // Gives the terminal back and ends the process. Ending here rather than by
 // unwinding to run() keeps the last step of the program free of the heap
 // allocation a thrown exception needs.
-[[noreturn]] void finish(int status)
+void terminal_backend::finish(int status)
 {
     restore_terminal();
-    if (status == 0)
+    if (status == 0 && tty.colour)
         leave_screen_blue();
+    else if (status == 0)
+        leave_screen_plain();
     write_reports();
     std::fflush(nullptr);
     std::exit(status);
 }
+
+namespace {
 
 void end(int status) { finish(status); }
 

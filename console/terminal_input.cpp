@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 
 #include "console/device.h"
 #include "console/terminal_internal.h"
@@ -44,9 +43,7 @@ int pop_key()
 
 int end_of_input()
 {
-    char line[128];
-    std::snprintf(line, sizeof line, "%s: no more input can come from the terminal", tty.name);
-    keep_report(line);
+    note_terminal_closed();
     return -1;
 }
 

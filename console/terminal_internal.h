@@ -75,13 +75,26 @@ bool take_terminal();
 void restore_terminal();
 // Back from a failed program start: take the terminal again, draw everything.
 void resume_terminal();
+// Back from a stop: the size again, then as resume_terminal.
+void take_back();
 void read_size();
 // The terminal changed size: take the new size and repaint everything.
 void apply_resize();
-// Acts on what the signal handlers recorded.
+// Acts on what the signal handlers recorded: a termination signal ends the
+// program by it, a stop gives the terminal back until the continue.
 void handle_events();
+// For waits that must tidy up before the program ends: acts on what leaves
+// the program running, and says whether a termination signal or a closed
+// terminal is waiting for handle_events() or end_as_closed().
+bool end_pending();
+// The terminal has hung up.
+bool terminal_closed();
+// Keeps the line that says the terminal closed, for standard error.
+void note_terminal_closed();
+// Ends with status 1 and that line.
+[[noreturn]] void end_as_closed();
 // Sleeps until a signal is recorded or `timeout_ms` passes (-1: no limit).
-// Keys are not read meanwhile.
+// Keys are not read meanwhile; a hang-up of the terminal ends the program.
 void wait_for_event(int timeout_ms);
 // Writes all of `bytes` to the terminal, or as much as it takes before it
 // is gone.
@@ -90,6 +103,11 @@ void write_to_terminal(const char* bytes, std::size_t size);
 void keep_report(const char* line);
 void write_reports();
 long long now_ms();
+
+// ---- terminal.cpp ----
+
+// Gives the terminal back and ends the process with `status`.
+[[noreturn]] void finish(int status);
 
 // ---- terminal_output.cpp ----
 

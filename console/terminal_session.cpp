@@ -1,7 +1,8 @@
 // The terminal session: the modes the program runs in, the signals it
 // records (through a self-pipe) and acts on in its waits, taking over the
-// terminal and giving it back on every way out, a crash included, and the raw
-// writes to the terminal.
+// terminal and giving it back on every way out (a signal that ends the
+// program, a crash, a stop and the continue after it), the raw writes to the
+// terminal and the waits, which also watch the terminal for a hang-up.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -33,6 +34,8 @@ namespace {
 
 int wake_pipe[2] = {-1, -1};
 volatile sig_atomic_t stop_signal = 0;  // a termination signal to act on
+volatile sig_atomic_t job_stop = 0;     // a stop asked for by job control
+volatile sig_atomic_t continued = 0;    // SIGCONT came, after any stop
 volatile sig_atomic_t terminal_taken = 0;
 
 // Prepared while the terminal is taken over, so a crash can restore it with
@@ -44,11 +47,20 @@ struct termios saved_modes;
 std::array<std::array<char, 256>, 4> reports{};
 int report_count = 0;
 
+// Set once a termination signal is being acted on: output no longer waits
+// for a terminal that does not take it.
+bool leaving = false;
+int output_flags = -1;  // standard output's file status flags before that
+
 void record_signal(int sig)
 {
     int saved_errno = errno;
     if (sig == SIGWINCH)
         resized = 1;
+    else if (sig == SIGCONT)
+        continued = 1;
+    else if (sig == SIGTSTP || sig == SIGTTIN || sig == SIGTTOU)
+        job_stop = sig;
     else
         stop_signal = sig;
     char byte = 0;
@@ -58,19 +70,69 @@ void record_signal(int sig)
 }
 
 // A crash: put the terminal back with async-signal-safe calls only, then die
-// of the same signal (the disposition was reset on entry).
+// of the same signal (the disposition was reset on entry). The write does not
+// wait for a terminal that takes no output.
 void fatal_signal(int sig)
 {
     if (terminal_taken) {
+        int flags = fcntl(STDOUT_FILENO, F_GETFL);
+        if (flags >= 0)
+            fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
         ssize_t ignored = write(STDOUT_FILENO, emergency_bytes, emergency_size);
         (void)ignored;
+        if (flags >= 0)
+            fcntl(STDOUT_FILENO, F_SETFL, flags);
         tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
     }
     raise(sig);
 }
 
-constexpr int stop_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals whose default action ends the process, recorded and acted on in
+// the waits. The real-time signals, which end it too, are added in a loop.
+constexpr int stop_signals[] = {
+    SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Stops that job control sends, and the continue after a stop.
+constexpr int job_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT};
+// Signals that mean the program itself went wrong (and a trap or a refused
+// system call, which may come from the program's own instruction): the
+// terminal is put back in the handler at once.
+constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+struct sigaction recording()
+{
+    struct sigaction record {};
+    record.sa_handler = record_signal;
+    sigemptyset(&record.sa_mask);
+    return record;
+}
+
+// Records `sig` from now on, unless whoever started us (nohup, a background
+// job) had it ignored: then it stays ignored.
+void record_unless_ignored(int sig)
+{
+    struct sigaction was {};
+    if (sigaction(sig, nullptr, &was) != 0 || was.sa_handler == SIG_IGN)
+        return;
+    struct sigaction record = recording();
+    sigaction(sig, &record, nullptr);
+}
+
+void set_default_action(int sig)
+{
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(sig, &default_action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 // Appends a terminfo string without its padding marks ("$<5>").
 void add_emergency(const char* name)
@@ -114,22 +176,66 @@ void enter_screen()
     terminal_taken = 1;
 }
 
-// A termination signal from outside: give the terminal back, then die of the
-// same signal so the parent sees it.
+// From here on, writes to the terminal give up instead of waiting for it.
+void leave_without_waiting()
+{
+    if (leaving)
+        return;
+    leaving = true;
+    output_flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (output_flags >= 0)
+        fcntl(STDOUT_FILENO, F_SETFL, output_flags | O_NONBLOCK);
+}
+
+// A termination signal from outside: give the terminal back as far as it
+// takes output, then die of the same signal so the parent sees it.
 [[noreturn]] void end_by_signal(int sig)
+{
+    leave_without_waiting();
+    restore_terminal();
+    write_reports();
+    set_default_action(sig);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+// A stop from job control: give the terminal back and stop as the signal
+// does by default. Once continued (or at once, where the kernel drops the
+// stop because no shell is left to continue us), take the terminal again.
+void stop_for_job_control(int sig)
 {
     restore_terminal();
     write_reports();
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    sigaction(sig, &default_action, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    set_default_action(sig);
     raise(sig);
-    _exit(128 + sig);
+    struct sigaction record = recording();
+    sigaction(sig, &record, nullptr);
+    continued = 0;
+    take_back();
+}
+
+bool hung_up(short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
+
+// Acts on the recorded events that leave the program running.
+void handle_running_events()
+{
+    char bytes[64];
+    while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    if (job_stop != 0) {
+        int sig = job_stop;
+        job_stop = 0;
+        stop_for_job_control(sig);
+    }
+    // A continue without a stop of ours first: stopped by SIGSTOP, which
+    // cannot be caught, while the shell may have changed the modes and the
+    // screen.
+    if (continued && tty.active) {
+        continued = 0;
+        take_back();
+    }
+    if (resized)
+        apply_resize();
 }
 
 }  // namespace
@@ -141,17 +247,13 @@ bool install_signals()
     if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
 
-    struct sigaction record {};
-    record.sa_handler = record_signal;
-    sigemptyset(&record.sa_mask);
-    // A signal ignored by whoever started us (nohup, a background job) stays
-    // ignored.
-    for (int sig : stop_signals) {
-        struct sigaction was {};
-        sigaction(sig, nullptr, &was);
-        if (was.sa_handler != SIG_IGN)
-            sigaction(sig, &record, nullptr);
-    }
+    for (int sig : stop_signals)
+        record_unless_ignored(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        record_unless_ignored(sig);
+    for (int sig : job_signals)
+        record_unless_ignored(sig);
+    struct sigaction record = recording();
     sigaction(SIGWINCH, &record, nullptr);
 
     // Room to run the crash handler after a stack overflow.
@@ -166,7 +268,13 @@ bool install_signals()
     fatal.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
     sigemptyset(&fatal.sa_mask);
     for (int sig : fatal_signals)
-        sigaction(sig, &fatal, nullptr);
+        if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGABRT)
+            sigaction(sig, &fatal, nullptr);
+        else {
+            struct sigaction was {};
+            if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
+                sigaction(sig, &fatal, nullptr);
+        }
     return true;
 }
 
@@ -190,6 +298,8 @@ void restore_terminal()
 {
     if (!tty.active)
         return;
+    if (stop_signal != 0)
+        leave_without_waiting();
     tty.active = false;
     terminal_taken = 0;
     reset_pen();
@@ -199,6 +309,8 @@ void restore_terminal()
     out_cap(tty.caps.rmcup);
     flush_output();
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    if (leaving && output_flags >= 0)
+        fcntl(STDOUT_FILENO, F_SETFL, output_flags);
     forget_drawn();
 }
 
@@ -207,6 +319,13 @@ void resume_terminal()
     enter_screen();
     if (tty.last)
         draw(*tty.last);
+}
+
+void take_back()
+{
+    resized = 0;
+    read_size();
+    resume_terminal();
 }
 
 void read_size()
@@ -232,35 +351,70 @@ void apply_resize()
 
 void handle_events()
 {
-    char bytes[64];
-    while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
-    }
     if (stop_signal != 0)
         end_by_signal(stop_signal);
-    if (resized)
-        apply_resize();
+    handle_running_events();
+    if (stop_signal != 0)
+        end_by_signal(stop_signal);
+}
+
+bool end_pending()
+{
+    if (stop_signal != 0 || terminal_closed())
+        return true;
+    handle_running_events();
+    return stop_signal != 0;
+}
+
+bool terminal_closed()
+{
+    struct pollfd fd {STDIN_FILENO, 0, 0};
+    return poll(&fd, 1, 0) > 0 && hung_up(fd.revents);
+}
+
+void note_terminal_closed()
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "%s: no more input can come from the terminal", tty.name);
+    keep_report(line);
+}
+
+void end_as_closed()
+{
+    note_terminal_closed();
+    finish(1);
 }
 
 void wait_for_event(int timeout_ms)
 {
-    struct pollfd fd {wake_pipe[0], POLLIN, 0};
-    poll(&fd, 1, timeout_ms);
+    // The terminal is watched for a hang-up only: keys typed meanwhile stay
+    // where they are.
+    struct pollfd fds[2] = {{wake_pipe[0], POLLIN, 0}, {STDIN_FILENO, 0, 0}};
+    if (poll(fds, 2, timeout_ms) > 0 && hung_up(fds[1].revents)) {
+        handle_events();  // a hang-up signal that came with it ends the program by it
+        end_as_closed();
+    }
 }
 
 void write_to_terminal(const char* bytes, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
+        // A termination signal stops the drawing at once, even while the
+        // terminal takes no output (the write is interrupted): the rest of
+        // the frame is dropped and the next wait ends the program.
+        if (stop_signal != 0 && !leaving)
+            return;
         ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
-        } else if (n < 0 && errno == EAGAIN) {
+        } else if (n < 0 && errno == EAGAIN && !leaving) {
             struct pollfd fd {STDOUT_FILENO, POLLOUT, 0};
             poll(&fd, 1, 100);
         } else {
-            break;  // the terminal is gone; what was drawn is lost with it
+            break;  // the terminal is gone, or takes nothing on the way out
         }
     }
 }
