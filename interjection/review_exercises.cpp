@@ -6,7 +6,7 @@
 
 #include "console/prompts.h"
 #include "interjection/interjection.h"
-#include "interjection/list_review.h"
+#include "word_lists/list_review.h"
 #include "interjection/review_data.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exercise/exercise.h"
-#include "interjection/list_review.h"
+#include "word_lists/list_review.h"
 
 // The records of the chapter's exercises, run by the exercise engine.
 extern const FillInExercise exercise_14_record;

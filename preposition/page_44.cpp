@@ -1,7 +1,7 @@
 #include <string_view>
 
 #include "console/prompts.h"
-#include "interjection/list_review.h"
+#include "word_lists/list_review.h"
 #include "preposition/preposition.h"
 
 namespace {

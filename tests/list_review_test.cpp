@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "interjection/list_review.h"
+#include "word_lists/list_review.h"
 #include "screen_checks.h"
 #include "support.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interjection/list_review.h"
+#include "word_lists/list_review.h"
 #include "preposition/exercise_data.h"
 #include "preposition/preposition.h"
 #include "answer_keys.h"

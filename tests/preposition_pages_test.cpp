@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/colour.h"
-#include "interjection/list_review.h"
+#include "word_lists/list_review.h"
 #include "preposition/preposition.h"
 #include "screen_checks.h"
 #include "support.h"

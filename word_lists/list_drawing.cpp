@@ -1,4 +1,4 @@
-#include "interjection/list_drawing.h"
+#include "word_lists/list_drawing.h"
 
 namespace lists {
 

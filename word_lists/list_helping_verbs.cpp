@@ -1,5 +1,5 @@
 #include "console/prompts.h"
-#include "interjection/list_review.h"
+#include "word_lists/list_review.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <string_view>
 
 #include "console/prompts.h"
-#include "interjection/list_drawing.h"
-#include "interjection/list_review.h"
+#include "word_lists/list_drawing.h"
+#include "word_lists/list_review.h"
 
 namespace {
 
