@@ -63,7 +63,7 @@ constexpr TextRun review_c_paragraph[] = {
     {yellow, "12.in"},
     {white, " the path of "},
     {yellow, "13.righteousness 14.for"},
-    {white, " the sake of his name.  If I\n     ever have to "},
+    {white, " the sake of his name.  If I\n     ever "},
     {yellow, "15.walk 16.through"},
     {white, " the deep "},
     {yellow, "17.shadow"},

@@ -64,7 +64,7 @@ constexpr ExerciseItem exercise_15_items[] = {
     {2, " 2.  After Easter it should get warmer. \n", "After Easter"},
     {3, " 3.  Our class took a trip to the museum.\n", "to the museum"},
     {4, " 4.  Go over to your house.\n", "to your house"},
-    {5, " 5.  It will snow tonight according to Maria.\n", "according to Maria",
+    {5, " 5.  According to Maria, it will snow tonight.\n", "according to Maria",
      "According to Maria"},
     {6, " 6.  Study hard for the test.\n", "for the test"},
     {7, " 7.  The cat sleeps under the porch.\n", "under the porch"},

@@ -66,7 +66,7 @@ constexpr TextRun longer_phrases[] = {
     {Colour::red, "the"},
     {Colour::yellow, ", "},
     {Colour::red, "old"},
-    {Colour::yellow, " and "},
+    {Colour::yellow, ", and "},
     {Colour::red, "wooden"},
     {Colour::yellow, " modify\n          the object "},
     {Colour::red, "fence"},

@@ -13,7 +13,7 @@ constexpr TextRun comparison[] = {
      "     a word is used in a sentence.  Many of the words in the list of\n"
      "     prepositions can also be used as adverbs.  The same word may be a\n"
      "     preposition in one sentence and an adverb in another.  Look at how\n"
-     "     the word off is used in each of these two sentences:\n\n"},
+     "     the word \"off\" is used in each of these two sentences:\n\n"},
     // Off as a preposition.
     {Colour::white, "     The button fell "},
     {Colour::green, "off"},
@@ -40,8 +40,8 @@ constexpr TextRun comparison[] = {
     {Colour::yellow,
      "?\"  If the sentence gives an answer, the\n"
      "     word is a preposition and the answer is its object.  In the first\n"
-     "     sentence above, \"Off what?\" is answered by \"the coat\"; the second\n"
-     "     sentence gives no answer, so off is an adverb there.\n\n"},
+     "     sentence above, \"Off what?\" is answered by \"coat\"; the second\n"
+     "     sentence gives no answer, so \"off\" is an adverb there.\n\n"},
     // In with no object.
     {Colour::white, "     The cat walked "},
     {Colour::red, "in"},
