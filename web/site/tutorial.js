@@ -104,6 +104,8 @@ const tutorial = (() => {
     blink_again = !blink_again;
     cursor.classList.toggle("blink", !blink_again);
     cursor.classList.toggle("blink-again", blink_again);
+    // Screen readers hear the new screen from announce.js.
+    if (typeof announcer !== "undefined") announcer.present(cells, column, row);
   }
 
   // The console's code for a key as KeyboardEvent.key names it (a character,
