@@ -18,6 +18,8 @@
 namespace {
 
 using e2e::has_text;
+using e2e::modes_restored;
+using e2e::screen_given_back;
 using e2e::Options;
 using e2e::Session;
 
@@ -37,29 +39,6 @@ Options program(const char* path, std::string term = "xterm-256color")
         if (s.text_at(c, row, 1) != " " || s.bg(c, row) != bg)
             return ::testing::AssertionFailure() << "row " << row << " column " << c << " is \""
                                                  << s.text_at(c, row, 1) << "\" on " << s.bg(c, row);
-    return ::testing::AssertionSuccess();
-}
-
-// The terminal modes a shell relies on are back as they were.
-::testing::AssertionResult modes_restored(const Session& s)
-{
-    termios now = s.modes(), before = s.initial_modes();
-    constexpr tcflag_t local = ECHO | ICANON | ISIG | IEXTEN;
-    constexpr tcflag_t input = ICRNL | IXON;
-    if ((now.c_lflag & local) != (before.c_lflag & local) ||
-        (now.c_iflag & input) != (before.c_iflag & input) || (now.c_oflag & OPOST) != (before.c_oflag & OPOST))
-        return ::testing::AssertionFailure() << "terminal modes not restored: lflag " << std::hex
-                                             << now.c_lflag << " (was " << before.c_lflag << ")";
-    return ::testing::AssertionSuccess();
-}
-
-// The alternate screen was left after `from`, and the cursor is visible.
-::testing::AssertionResult screen_given_back(const Session& s, std::size_t from = 0)
-{
-    std::string tail = s.output().substr(from);
-    if (tail.rfind("\x1b[?1049l") == std::string::npos || !s.cursor_visible())
-        return ::testing::AssertionFailure() << "alternate screen not left or cursor hidden: "
-                                             << ::testing::PrintToString(tail.substr(tail.size() > 200 ? tail.size() - 200 : 0));
     return ::testing::AssertionSuccess();
 }
 

@@ -1,0 +1,456 @@
+// The terminal session of the built programs in a pseudo-terminal: Alt with a
+// letter, every signal that ends the program, stop and continue under a job
+// control shell, hang-ups in every wait, output that the terminal does not
+// take, a print to a scheduler that hardly answers, and the exit on a
+// terminal without colours.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/pty_harness.h"
+#include "tests/e2e/session_checks.h"
+
+namespace {
+
+using e2e::has_text;
+using e2e::modes_restored;
+using e2e::Options;
+using e2e::screen_given_back;
+using e2e::Session;
+
+constexpr int title_and_pause_ms = 15000;
+constexpr const char* next_page_prompt = "Type N for NEXT page;  I for INDEX.  ";
+
+Options interjection()
+{
+    Options o;
+    o.program = INTERJECTION_PATH;
+    return o;
+}
+
+bool wait_for_title(Session& s) { return s.wait_for_text(5, 4, "***************"); }
+
+bool wait_for_contents(Session& s) { return s.wait_for_text(28, 4, "Table of Contents", title_and_pause_ms); }
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+long long now_ms()
+{
+    struct timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// The process state letter of /proc/<pid>/stat: R, S, T (stopped) ...
+char process_state(pid_t pid)
+{
+    std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t paren = stat.rfind(')');
+    return paren == std::string::npos || paren + 2 >= stat.size() ? '?' : stat[paren + 2];
+}
+
+bool wait_for_state(pid_t pid, char state, int timeout_ms = 5000)
+{
+    for (long long end = now_ms() + timeout_ms; now_ms() < end;) {
+        if (process_state(pid) == state)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A test name for a signal: "USR1", "RTMIN+1".
+std::string signal_name(const ::testing::TestParamInfo<int>& info)
+{
+    if (info.param >= SIGRTMIN)
+        return "RTMIN_" + std::to_string(info.param - SIGRTMIN);
+    const char* name = sigabbrev_np(info.param);
+    return name ? name : std::to_string(info.param);
+}
+
+// ---- Alt with a letter ----
+
+TEST(AltKeys, AltWithAnAcceptedLetterDoesNothingAndThePlainKeyStillWorks)
+{
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_contents(s));
+    std::string contents = s.text();
+    // H starts the main menu, I leaves: with Alt held, neither.
+    for (const char* key : {"\x1bh", "\x1bH", "\x1bi", "\x1bI", "\x1b" "a"})
+        s.send(key);
+    s.settle(300);
+    ASSERT_TRUE(s.running());
+    EXPECT_EQ(s.text(), contents);
+
+    s.send("a");
+    ASSERT_TRUE(s.wait_for_text(23, 24, next_page_prompt)) << s.text();
+    std::string page = s.text();
+    for (const char* key : {"\x1bn", "\x1bN", "\x1bi"})
+        s.send(key);
+    s.settle(300);
+    EXPECT_EQ(s.text(), page);
+    s.send("n");
+    EXPECT_TRUE(s.wait_for_text(10, 8, "Exercise 21.")) << s.text();
+}
+
+// ---- Every signal whose default action ends the process ----
+
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RestoresTheTerminalThenDiesOfIt)
+{
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_title(s));  // during the title's pause
+    std::size_t mark = s.output().size();
+    s.signal(GetParam());
+    auto status = s.wait_exit(3000);
+    ASSERT_TRUE(status.has_value()) << "still running";
+    ASSERT_TRUE(WIFSIGNALED(*status)) << e2e::describe_status(*status);
+    EXPECT_EQ(WTERMSIG(*status), GetParam());
+    EXPECT_TRUE(modes_restored(s));
+    EXPECT_TRUE(screen_given_back(s, mark));
+    EXPECT_NE(s.output().find("\x1b[?1l", mark), std::string::npos) << "keypad left on";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EndingSignal,
+                         ::testing::Values(SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, SIGTRAP,
+                                           SIGSYS, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGRTMIN + 1),
+                         signal_name);
+
+TEST(EndingSignal, IgnoredAtStartStaysIgnored)
+{
+    Options o = interjection();
+    o.ignored_signals = {SIGUSR1, SIGPIPE};
+    Session s(o);
+    ASSERT_TRUE(wait_for_contents(s));
+    s.signal(SIGUSR1);
+    s.signal(SIGPIPE);
+    s.settle(300);
+    ASSERT_TRUE(s.running());
+    s.send("g");
+    EXPECT_TRUE(s.wait_for_text_anywhere("The following is a list of footnotes.")) << s.text();
+}
+
+// ---- Stop and continue under a job control shell ----
+
+// The process ids of `pid`'s children.
+std::vector<pid_t> children(pid_t pid)
+{
+    std::string p = std::to_string(pid);
+    std::istringstream in(read_file("/proc/" + p + "/task/" + p + "/children"));
+    std::vector<pid_t> found;
+    for (pid_t child; in >> child;)
+        found.push_back(child);
+    return found;
+}
+
+class JobControl : public ::testing::TestWithParam<int> {};
+
+TEST_P(JobControl, StopGivesTheTerminalBackAndFgTakesItAgainAndRepaints)
+{
+    const int sig = GetParam();
+    Options o;
+    o.program = "/bin/bash";
+    o.args = {"--norc", "--noprofile", "--noediting", "-i"};
+    o.env = {{"PS1", "$ "}, {"HISTFILE", "/dev/null"}};
+    Session s(o);
+    ASSERT_TRUE(s.wait_for_text(1, 1, "$ ")) << s.text();
+    s.send(std::string(INTERJECTION_PATH) + "\r");
+    ASSERT_TRUE(wait_for_contents(s));
+    std::vector<pid_t> kids = children(s.pid());
+    ASSERT_EQ(kids.size(), 1u);
+    const pid_t program = kids[0];
+    const std::string contents = s.text();
+
+    std::size_t mark = s.output().size();
+    kill(program, sig);
+    ASSERT_TRUE(wait_for_state(program, 'T'));
+    ASSERT_TRUE(s.wait_for_text_anywhere("Stopped")) << s.text();
+    EXPECT_TRUE(modes_restored(s));
+    if (sig != SIGSTOP) {  // caught: the terminal was given back before the stop
+        EXPECT_TRUE(screen_given_back(s, mark));
+    }
+
+    s.send("fg\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.text() == contents; }, 5000)) << s.text();
+    EXPECT_EQ(s.cursor_column(), 56);
+    EXPECT_EQ(s.cursor_row(), 22);
+    termios modes = s.modes();
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw modes not taken again";
+    s.send("g");
+    EXPECT_TRUE(s.wait_for_text_anywhere("The following is a list of footnotes.")) << s.text();
+    kill(program, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, JobControl, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU, SIGSTOP),
+                         signal_name);
+
+TEST(JobControl, CtrlZIsAnOrdinaryKey)
+{
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_contents(s));
+    std::string contents = s.text();
+    s.send("\x1a");
+    s.settle(300);
+    EXPECT_NE(process_state(s.pid()), 'T');
+    EXPECT_EQ(s.text(), contents);
+}
+
+// ---- A closed terminal in every wait ----
+
+struct ClosedIn {
+    const char* name;
+    int columns;
+    bool at_title;  // during the title's pause rather than at a prompt
+};
+
+void PrintTo(const ClosedIn& c, std::ostream* out) { *out << c.name; }
+
+class HangUp : public ::testing::TestWithParam<ClosedIn> {};
+
+TEST_P(HangUp, EndsWithStatusOneAndOneLine)
+{
+    // Hang-ups ignored, as under nohup: only the terminal itself tells.
+    e2e::TempDir dir;
+    Options o = interjection();
+    o.columns = GetParam().columns;
+    o.ignored_signals = {SIGHUP};
+    o.stderr_path = dir.path() + "/stderr";
+    Session s(o);
+    if (GetParam().at_title) {
+        ASSERT_TRUE(wait_for_title(s));
+    } else {
+        ASSERT_TRUE(s.wait_for_text_anywhere("80 columns")) << s.text();
+    }
+    s.hang_up();
+    auto status = s.wait_exit(3000);
+    ASSERT_TRUE(status.has_value()) << "still running after its terminal closed";
+    EXPECT_EQ(e2e::describe_status(*status), "exit 1");
+    std::string errors = read_file(o.stderr_path);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("no more input"), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, HangUp,
+                         ::testing::Values(ClosedIn{"too_small_notice", 70, false},
+                                           ClosedIn{"title_pause", 80, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Output the terminal does not take ----
+
+TEST(BlockedOutput, TerminationSignalStillEndsTheProgram)
+{
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_contents(s));
+    // Every resize repaints the whole grid; nothing is read from here on, so
+    // the terminal's buffer fills and the program's writes block.
+    for (int i = 0; i < 400; ++i) {
+        s.resize(i % 2 ? 81 : 80, 25);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(s.running());
+    EXPECT_EQ(process_state(s.pid()), 'S');
+    s.signal(SIGTERM);
+    bool ended = false;
+    for (long long end = now_ms() + 3000; now_ms() < end && !ended;) {
+        ended = !s.running();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(ended) << "the blocked output held SIGTERM back";
+    auto status = s.wait_exit(1000);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << e2e::describe_status(*status);
+    EXPECT_TRUE(modes_restored(s));
+}
+
+// ---- A print to a scheduler that answers one byte every 2 s ----
+
+// Listens on 127.0.0.1; on every connection it sends the start of a reply one
+// byte at a time, every 2 s, and notes when the other side closed.
+class SlowScheduler {
+public:
+    SlowScheduler()
+    {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener_, 4) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("cannot listen on 127.0.0.1");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~SlowScheduler()
+    {
+        stop_ = true;
+        thread_.join();
+        close(listener_);
+    }
+    std::string server() const { return "127.0.0.1:" + std::to_string(port_); }
+    bool connected() const { return connected_; }
+    // When the client closed the connection (ms, this file's clock); 0 while open.
+    long long closed_at() const { return closed_at_; }
+
+private:
+    void serve()
+    {
+        int connection = -1;
+        while (!stop_ && connection < 0) {
+            pollfd fd {listener_, POLLIN, 0};
+            if (poll(&fd, 1, 50) > 0)
+                connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        }
+        if (connection < 0)
+            return;
+        connected_ = true;
+        static constexpr std::string_view reply = "HTTP/1.1 200 OK\r\nX-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+        std::size_t sent = 0;
+        long long next = now_ms() + 2000;
+        char buffer[4096];
+        while (!stop_) {
+            pollfd fd {connection, POLLIN, 0};
+            if (poll(&fd, 1, 50) > 0 && recv(connection, buffer, sizeof buffer, 0) <= 0) {
+                closed_at_ = now_ms();
+                break;
+            }
+            if (now_ms() >= next && sent < reply.size()) {
+                send(connection, reply.data() + sent++, 1, MSG_NOSIGNAL);
+                next += 2000;
+            }
+        }
+        close(connection);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> connected_ = false;
+    std::atomic<long long> closed_at_ = 0;
+};
+
+// Exercise 22's sentence view, where P prints.
+void to_the_sentence_view(Session& s)
+{
+    ASSERT_TRUE(wait_for_contents(s));
+    s.send("c");
+    ASSERT_TRUE(s.wait_for_text(6, 3, "Exercise 22.")) << s.text();
+    std::string words = "N";
+    for (int i = 0; i < 10; ++i)
+        words += "Oh\r";
+    s.send(words + "Z");
+    ASSERT_TRUE(s.wait_for_text(11, 23, "To return to INDEX, type I.  ")) << s.text();
+}
+
+TEST(SlowPrint, NoticeWithinAboutSixSecondsAndKeysTypedMeanwhileStayPending)
+{
+    SlowScheduler scheduler;
+    Options o = interjection();
+    o.env = {{"CUPS_SERVER", scheduler.server()}};
+    Session s(o);
+    to_the_sentence_view(s);
+    std::size_t mark = s.output().size();
+    long long start = now_ms();
+    s.send("P");
+    ASSERT_TRUE(s.wait_until([&] { return scheduler.connected(); }, 3000));
+    s.send("i");  // typed during the print: answers the view once it is over
+    ASSERT_TRUE(s.wait_for_text(28, 4, "Table of Contents", 15000)) << s.text();
+    long long took = now_ms() - start;
+    EXPECT_LT(took, 8000) << "the print held the screen for " << took << " ms";
+    EXPECT_GT(took, 4000) << "given up on sooner than expected";
+    EXPECT_NE(s.output().find("Printer not ready - nothing was printed.", mark), std::string::npos);
+    EXPECT_TRUE(s.wait_until([&] { return scheduler.closed_at() != 0; }, 2000))
+        << "the print child still holds its connection";
+}
+
+class SignalDuringPrint : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalDuringPrint, EndsTheChildAndTheProgramAtOnce)
+{
+    SlowScheduler scheduler;
+    Options o = interjection();
+    o.env = {{"CUPS_SERVER", scheduler.server()}};
+    Session s(o);
+    to_the_sentence_view(s);
+    s.send("P");
+    ASSERT_TRUE(s.wait_until([&] { return scheduler.connected(); }, 3000));
+    long long start = now_ms();
+    s.signal(GetParam());
+    auto status = s.wait_exit(2000);
+    ASSERT_TRUE(status.has_value()) << "the print held the signal back";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam()) << e2e::describe_status(*status);
+    EXPECT_TRUE(modes_restored(s));
+    EXPECT_TRUE(s.wait_until([&] { return scheduler.closed_at() != 0; }, 1000));
+    EXPECT_LT(scheduler.closed_at() - start, 1500) << "the print child was left running";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromOutside, SignalDuringPrint, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         signal_name);
+
+TEST(SlowPrint, HangUpEndsTheChildAndTheProgram)
+{
+    SlowScheduler scheduler;
+    e2e::TempDir dir;
+    Options o = interjection();
+    o.env = {{"CUPS_SERVER", scheduler.server()}};
+    o.ignored_signals = {SIGHUP};
+    o.stderr_path = dir.path() + "/stderr";
+    Session s(o);
+    to_the_sentence_view(s);
+    s.send("P");
+    ASSERT_TRUE(s.wait_until([&] { return scheduler.connected(); }, 3000));
+    s.hang_up();
+    auto status = s.wait_exit(2000);
+    ASSERT_TRUE(status.has_value()) << "the print outlived its terminal";
+    EXPECT_EQ(e2e::describe_status(*status), "exit 1");
+    EXPECT_NE(read_file(o.stderr_path).find("no more input"), std::string::npos);
+    EXPECT_TRUE(s.wait_until([&] { return scheduler.closed_at() != 0; }, 1000));
+}
+
+// ---- The exit on a terminal without colours ----
+
+TEST(PlainExit, LeavesTheScreenClearWithTheCursorAtTheTopLeft)
+{
+    Options o = interjection();
+    o.term = "vt100";
+    Session s(o);
+    ASSERT_TRUE(wait_for_contents(s));
+    s.send("i");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(e2e::describe_status(*status), "exit 0");
+    EXPECT_EQ(s.cursor_column(), 1);
+    EXPECT_EQ(s.cursor_row(), 1);
+    EXPECT_EQ(s.text().find_first_not_of(" \n"), std::string::npos) << s.text();
+    EXPECT_TRUE(modes_restored(s));
+}
+
+}  // namespace
