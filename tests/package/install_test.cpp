@@ -14,10 +14,13 @@ namespace {
 using e2e::Session;
 using installed::run;
 
-// Installs the build tree; `destdir` empty installs without DESTDIR.
+// Installs the build tree; an empty `prefix` keeps the build's own, an
+// empty `destdir` installs without DESTDIR.
 void install(const std::string& prefix, const std::string& destdir = "")
 {
-    std::string command = std::string(CMAKE_PATH) + " --install '" BUILD_TREE "' --prefix '" + prefix + "'";
+    std::string command = std::string(CMAKE_PATH) + " --install '" BUILD_TREE "'";
+    if (!prefix.empty())
+        command += " --prefix '" + prefix + "'";
     if (!destdir.empty())
         command = "DESTDIR='" + destdir + "' " + command;
     std::string output;
@@ -33,6 +36,8 @@ TEST(Install, SameLayoutUnderAnyPrefixAndDestdir)
     } cases[] = {
         {"--prefix", dir.path() + "/opt", "", dir.path() + "/opt"},
         {"DESTDIR with --prefix /usr", "/usr", dir.path() + "/stage", dir.path() + "/stage/usr"},
+        {"DESTDIR with the default prefix", "", dir.path() + "/default",
+         dir.path() + "/default" DEFAULT_PREFIX},
         {"DESTDIR with a nested prefix", "/opt/tutorial/2", dir.path() + "/nested",
          dir.path() + "/nested/opt/tutorial/2"},
     };
