@@ -50,7 +50,8 @@ int report_count = 0;
 // Set once a termination signal is being acted on: output no longer waits
 // for a terminal that does not take it.
 bool leaving = false;
-int output_flags = -1;  // standard output's file status flags before that
+bool ending = false;    // dying of that signal, once the terminal is given back
+int output_flags = -1;  // standard output's file status flags before leaving
 
 void record_signal(int sig)
 {
@@ -187,13 +188,23 @@ void leave_without_waiting()
         fcntl(STDOUT_FILENO, F_SETFL, output_flags | O_NONBLOCK);
 }
 
+// The terminal's file status flags as they were, for whoever uses it next.
+void output_flags_back()
+{
+    if (output_flags >= 0)
+        fcntl(STDOUT_FILENO, F_SETFL, output_flags);
+    output_flags = -1;
+}
+
 // A termination signal from outside: give the terminal back as far as it
 // takes output, then die of the same signal so the parent sees it.
 [[noreturn]] void end_by_signal(int sig)
 {
+    ending = true;
     leave_without_waiting();
     restore_terminal();
     write_reports();
+    output_flags_back();
     set_default_action(sig);
     raise(sig);
     _exit(128 + sig);
@@ -205,7 +216,6 @@ void leave_without_waiting()
 void stop_for_job_control(int sig)
 {
     restore_terminal();
-    write_reports();
     set_default_action(sig);
     raise(sig);
     struct sigaction record = recording();
@@ -230,9 +240,10 @@ void handle_running_events()
     // A continue without a stop of ours first: stopped by SIGSTOP, which
     // cannot be caught, while the shell may have changed the modes and the
     // screen.
-    if (continued && tty.active) {
+    if (continued) {
         continued = 0;
-        take_back();
+        if (tty.active)
+            take_back();
     }
     if (resized)
         apply_resize();
@@ -309,8 +320,8 @@ void restore_terminal()
     out_cap(tty.caps.rmcup);
     flush_output();
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-    if (leaving && output_flags >= 0)
-        fcntl(STDOUT_FILENO, F_SETFL, output_flags);
+    if (!ending)
+        output_flags_back();
     forget_drawn();
 }
 
@@ -400,11 +411,11 @@ void write_to_terminal(const char* bytes, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
-        // A termination signal stops the drawing at once, even while the
-        // terminal takes no output (the write is interrupted): the rest of
-        // the frame is dropped and the next wait ends the program.
-        if (stop_signal != 0 && !leaving)
-            return;
+        // A termination signal interrupts a write the terminal does not take;
+        // from then on nothing waits for the terminal, and the next wait ends
+        // the program.
+        if (stop_signal != 0)
+            leave_without_waiting();
         ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
