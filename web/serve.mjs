@@ -52,10 +52,18 @@ export function start_server(folder, port = 0) {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("Not found\n");
       return;
     }
+    // Every request is checked with the server, and a file the browser has
+    // already is not sent again (as on any static host).
+    const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+    if (request.headers["if-none-match"] === etag) {
+      response.writeHead(304, { ETag: etag, "Cache-Control": "no-cache" }).end();
+      return;
+    }
     response.writeHead(200, {
       "Content-Type": types[extname(file)] ?? "application/octet-stream",
       "Content-Length": info.size,
       "Cache-Control": "no-cache",
+      ETag: etag,
     });
     if (request.method === "HEAD") {
       response.end();

@@ -36,11 +36,21 @@ function chromium_path() {
   throw new Error("no chromium on PATH");
 }
 
-export async function launch_browser() {
+function browser_options() {
   const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
                 "--no-first-run", "--disable-sync"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: chromium_path(), args, headless: true });
+  return { executablePath: chromium_path(), args, headless: true };
+}
+
+export async function launch_browser() {
+  return chromium.launch(browser_options());
+}
+
+// A browser with an ordinary profile in `folder`, not a private context
+// (for what the browser allows only there, such as installing a web app).
+export async function launch_with_profile(folder) {
+  return chromium.launchPersistentContext(folder, browser_options());
 }
 
 // A copy of the pages in a folder of its own, with extra files beside them
