@@ -99,10 +99,12 @@ constexpr int stop_signals[] = {
 };
 // Stops that job control sends, and the continue after a stop.
 constexpr int job_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT};
-// Signals that mean the program itself went wrong (and a trap or a refused
-// system call, which may come from the program's own instruction): the
-// terminal is put back in the handler at once.
-constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Signals that mean the program itself went wrong: the terminal is put back
+// in the handler at once.
+constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// A trap or a refused system call may come from the program's own
+// instruction too, so they are handled as a crash; unless ignored at start.
+constexpr int trap_signals[] = {SIGTRAP, SIGSYS};
 
 struct sigaction recording()
 {
@@ -220,8 +222,19 @@ void stop_for_job_control(int sig)
     raise(sig);
     struct sigaction record = recording();
     sigaction(sig, &record, nullptr);
+    // A stop that giving the terminal back from the background asked for
+    // is this one.
+    job_stop = 0;
     continued = 0;
     take_back();
+}
+
+// Another process group has the terminal: the shell continued us in the
+// background.
+bool in_background()
+{
+    pid_t foreground = tcgetpgrp(STDIN_FILENO);
+    return foreground >= 0 && foreground != getpgrp();
 }
 
 bool hung_up(short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
@@ -239,10 +252,14 @@ void handle_running_events()
     }
     // A continue without a stop of ours first: stopped by SIGSTOP, which
     // cannot be caught, while the shell may have changed the modes and the
-    // screen.
+    // screen. Continued in the background (kill -CONT rather than fg), wait
+    // stopped for the foreground, as a background job that needs the
+    // terminal does.
     if (continued) {
         continued = 0;
-        if (tty.active)
+        if (tty.active && in_background())
+            stop_for_job_control(SIGTTOU);
+        else if (tty.active)
             take_back();
     }
     if (resized)
@@ -279,13 +296,12 @@ bool install_signals()
     fatal.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
     sigemptyset(&fatal.sa_mask);
     for (int sig : fatal_signals)
-        if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGABRT)
+        sigaction(sig, &fatal, nullptr);
+    for (int sig : trap_signals) {
+        struct sigaction was {};
+        if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
             sigaction(sig, &fatal, nullptr);
-        else {
-            struct sigaction was {};
-            if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
-                sigaction(sig, &fatal, nullptr);
-        }
+    }
     return true;
 }
 

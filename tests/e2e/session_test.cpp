@@ -194,6 +194,15 @@ TEST_P(JobControl, StopGivesTheTerminalBackAndFgTakesItAgainAndRepaints)
     EXPECT_TRUE(modes_restored(s));
     if (sig != SIGSTOP) {  // caught: the terminal was given back before the stop
         EXPECT_TRUE(screen_given_back(s, mark));
+    } else {
+        // Continued in the background: it waits, stopped, for the foreground
+        // and leaves the shell's screen alone.
+        kill(program, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        s.settle();
+        EXPECT_EQ(process_state(program), 'T');
+        EXPECT_NE(s.text(), contents);
+        EXPECT_TRUE(modes_restored(s));
     }
 
     s.send("fg\r");
