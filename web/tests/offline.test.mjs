@@ -139,12 +139,22 @@ describe("offline and installable", { concurrency: true }, () => {
       write_worker(copy.folder);
       const second = build_of(copy.folder);
       writeFileSync(style, first_style);
-      await page.evaluate(async () => {
+      // Its worker finds the style sheet is not its build's and gives up.
+      assert.equal(await page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
+        const found = new Promise((done) => {
+          registration.addEventListener("updatefound", () => done(registration.installing), { once: true });
+        });
         await registration.update().catch(() => {});
-        while (registration.installing) await new Promise((done) => setTimeout(done, 50));
-      });
-      await wait_for_builds(page, [`tutorial-${first}`]);
+        const worker = await found;
+        await new Promise((done) => {
+          const settled = () => ["redundant", "activated"].includes(worker.state) && done();
+          worker.addEventListener("statechange", settled);
+          settled();
+        });
+        return worker.state;
+      }), "redundant");
+      assert.deepEqual(await kept_builds(page), [`tutorial-${first}`]);
       await page.reload();
       await wait_for_text(page, contents_prompt, 22);
       assert.equal(await page.locator('meta[name="build"]').count(), 0, "the first build's page, whole");
