@@ -113,7 +113,8 @@ const announcer = (() => {
     for (const p of list)
       for (const word of marked_words(cells, r, p)) {
         if (!by_colour.has(word.fg)) by_colour.set(word.fg, []);
-        by_colour.get(word.fg).push(word.text);
+        const same = by_colour.get(word.fg);
+        if (!same.includes(word.text)) same.push(word.text);
       }
     const notes = [...by_colour].map(([fg, words]) => {
       const plural = words.length > 1 || words[0].includes(" ");
