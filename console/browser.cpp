@@ -51,6 +51,10 @@ EM_ASYNC_JS(int, page_start_program, (const char* name, const char* const* argv)
     return await tutorial.startProgram(UTF8ToString(name), args);
 });
 
+EM_ASYNC_JS(int, page_program_available, (const char* name), {
+    return await tutorial.programAvailable(UTF8ToString(name));
+});
+
 EM_ASYNC_JS(void, page_report, (const char* line), { await tutorial.report(UTF8ToString(line)); });
 
 EM_JS(void, page_ended, (int status), { tutorial.ended(status); });
@@ -117,7 +121,15 @@ void report(const char* line)
 
 [[noreturn]] void end(int status) { throw ProgramEnded{status}; }
 
-const Platform services{pause, start_program, print, report, end};
+// Whether the program's page is there beside this one, as start_program
+// would look for it.
+bool program_available(const char* name)
+{
+    show_screen();
+    return page_program_available(name) != 0;
+}
+
+const Platform services{pause, start_program, print, report, end, program_available};
 
 }  // namespace
 

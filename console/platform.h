@@ -18,6 +18,10 @@ struct Platform {
     void (*report)(const char* line);
     // Ends the program with this exit status. Never returns.
     void (*end)(int status);
+    // True when `name` could be started by start_program: the terminal looks
+    // for an executable regular file of that name in the folder that holds
+    // the running program.
+    bool (*program_available)(const char* name);
 };
 
 // Thrown by an `end` that unwinds the program instead of exiting at once.

@@ -23,6 +23,7 @@ void reset()
         a.fill(0);
     s.started_argc = 0;
     s.start_errno = 2;
+    s.available.fill({});
     s.print_ok = true;
     s.print_calls = 0;
     for (auto& p : s.prints)
@@ -94,10 +95,18 @@ static void record_report(const char* line)
 
 static void end_run(int status) { throw ProgramEnded{status}; }
 
+static bool find_available(const char* name)
+{
+    for (std::string_view program : the_state.available)
+        if (!program.empty() && program == name)
+            return true;
+    return false;
+}
+
 const Platform& platform()
 {
-    static const Platform services{record_pause, record_start, record_print, record_report,
-                                   end_run};
+    static const Platform services{record_pause,  record_start, record_print,
+                                   record_report, end_run,      find_available};
     return services;
 }
 

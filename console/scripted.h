@@ -38,6 +38,8 @@ struct State {
     std::array<std::array<char, 64>, 4> started_argv{};
     int started_argc = 0;
     int start_errno = 2;  // what start_program returns; 0 means the start succeeded
+    // The programs program_available finds; empty names are unused places.
+    std::array<std::string_view, 4> available{};
 
     bool print_ok = true;
     int print_calls = 0;

@@ -6,6 +6,8 @@
 #include "console/terminal.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -40,11 +42,12 @@ void pause_for(int milliseconds)
     }
 }
 
-int start_program(const char* name, const char* const* argv)
+// The path of the program `name` in the folder that holds the running
+// program, never the current folder or PATH. 0, or an errno value.
+int path_beside_self(const char* name, char (&path)[PATH_MAX])
 {
     if (std::strchr(name, '/') != nullptr)
         return EINVAL;
-    char path[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n < 0)
         return errno;
@@ -55,6 +58,23 @@ int start_program(const char* name, const char* const* argv)
     if (static_cast<std::size_t>(slash + 1 - path) + std::strlen(name) >= sizeof path)
         return ENAMETOOLONG;
     std::strcpy(slash + 1, name);
+    return 0;
+}
+
+// An executable regular file of that name beside the running program.
+bool program_available(const char* name)
+{
+    char path[PATH_MAX];
+    struct stat file {};
+    return path_beside_self(name, path) == 0 && stat(path, &file) == 0 &&
+           S_ISREG(file.st_mode) && faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) == 0;
+}
+
+int start_program(const char* name, const char* const* argv)
+{
+    char path[PATH_MAX];
+    if (int error = path_beside_self(name, path))
+        return error;
 
     if (tty.last)
         draw(*tty.last);
@@ -108,7 +128,7 @@ namespace {
 
 void end(int status) { finish(status); }
 
-const Platform services{pause_for, start_program, print, report, end};
+const Platform services{pause_for, start_program, print, report, end, program_available};
 
 // The program's name for messages: the last part of argv[0], printable only.
 void set_name(int argc, char** argv)

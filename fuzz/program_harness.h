@@ -105,8 +105,15 @@ inline void report_service(const char* line)
 
 [[noreturn]] inline void end_service(int status) { throw ProgramEnded{status}; }
 
-inline constexpr Platform fuzz_platform{pause_service, start_service, print_service,
-                                        report_service, end_service};
+// Every program is there; the failed starts above stand for those that are not.
+inline bool available_service(const char* name)
+{
+    check(name != nullptr && std::strlen(name) > 0, "look-up without a name");
+    return true;
+}
+
+inline constexpr Platform fuzz_platform{pause_service,  start_service, print_service,
+                                        report_service, end_service,   available_service};
 
 inline void program_entry(Console& con)
 {
