@@ -20,5 +20,5 @@ dpkg-deb --info "${debs[0]}"
 dpkg-deb --contents "${debs[0]}"
 
 # Errors and warnings fail the build; information tags are only shown.
-lintian --info --fail-on error,warning "${debs[0]}" 2> >(grep -v 'running with root privileges' >&2)
+lintian --display-info --fail-on error,warning "${debs[0]}" 2> >(grep -v 'running with root privileges' >&2)
 cp "${debs[0]}" "$work/grammar-tutorial.deb"

@@ -24,7 +24,7 @@ using e2e::has_text;
 using e2e::Session;
 using installed::run;
 
-constexpr int black = 0, blue = 1, red = 4, yellow = 14, white = 15;
+constexpr int black = 0, blue = 1, green = 2, red = 4, yellow = 14, white = 15;
 const std::string programs = "/usr/lib/grammar-tutorial/";
 
 bool exists(const std::string& path)
@@ -49,6 +49,30 @@ std::string on_path(const std::string& name)
 struct Removal {
     ~Removal() { run("dpkg --purge grammar-tutorial"); }
 };
+
+// The main menu with both chapters and EXIT, in the chapters' colours.
+::testing::AssertionResult shows_menu(Session& s)
+{
+    if (!s.wait_for_text(22, 22, "Type the letter of your choice."))
+        return ::testing::AssertionFailure() << "no menu:\n" << s.text();
+    struct Line {
+        int column, row, fg, bg;
+        const char* text;
+    } lines[] = {
+        {28, 4, black, red, "Chapter 2 - The Parts of Speech"},
+        {22, 6, yellow, red, "C"},
+        {28, 6, white, red, "Part C    - The preposition"},
+        {22, 7, yellow, red, "E"},
+        {28, 7, white, red, "Part E    - The interjection"},
+        {22, 8, yellow, red, "X"},
+        {28, 8, white, red, "EXIT      - Return to DOS"},
+        {22, 22, green, blue, "Type the letter of your choice."},
+    };
+    for (const Line& line : lines)
+        if (auto shown = has_text(s, line.column, line.row, line.text, line.fg, line.bg); !shown)
+            return shown;
+    return ::testing::AssertionSuccess();
+}
 
 // Process `pid` now runs `program`, itself and no child.
 ::testing::AssertionResult runs(const Session& s, const std::string& program)
@@ -105,11 +129,12 @@ TEST(Deb, InstalledChaptersMeetThroughTheMenuAndRemovalLeavesNothing)
     EXPECT_TRUE(has_text(s, 22, 13, "H", yellow, red));
     EXPECT_TRUE(has_text(s, 28, 13, "MAIN MENU", white, red));
     EXPECT_TRUE(runs(s, "interjection"));
+    std::size_t handed_over = s.output().size();
     s.send("h");
 
     // The menu, in place of the chapter, without its title.
-    ASSERT_TRUE(s.wait_for_text(MENU_PROMPT_AT, MENU_PROMPT)) << s.text();
-    MENU_CHECKS;
+    ASSERT_TRUE(shows_menu(s));
+    EXPECT_EQ(s.output().find("Vorandel Morev", handed_over), std::string::npos) << "title shown again";
     EXPECT_TRUE(runs(s, "grammar-tutorial"));
     s.send("c");
 
@@ -124,10 +149,9 @@ TEST(Deb, InstalledChaptersMeetThroughTheMenuAndRemovalLeavesNothing)
     s.send("I");
 
     // Back on the menu, which leaves on EXIT.
-    ASSERT_TRUE(s.wait_for_text(MENU_PROMPT_AT, MENU_PROMPT)) << s.text();
-    MENU_CHECKS;
+    ASSERT_TRUE(shows_menu(s));
     EXPECT_TRUE(runs(s, "grammar-tutorial"));
-    s.send(MENU_EXIT);
+    s.send("X");
     auto status = s.wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(e2e::describe_status(*status), "exit 0");

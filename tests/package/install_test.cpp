@@ -69,11 +69,11 @@ TEST(Install, ChapterOnPathStartsTheInstalledMenu)
     Session s(options);
     ASSERT_TRUE(s.wait_for_text(28, 4, "Table of Contents", 15000)) << s.text();
     s.send("h");
-    ASSERT_TRUE(s.wait_for_text_anywhere(MENU_PROMPT)) << s.text();
+    ASSERT_TRUE(s.wait_for_text(28, 4, "Chapter 2 - The Parts of Speech")) << s.text();
     EXPECT_EQ(installed::program_of(s.pid()), menu);
     EXPECT_EQ(s.output().find("No such file or directory"), std::string::npos);
 
-    s.send(MENU_EXIT);
+    s.send("x");
     auto status = s.wait_exit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(e2e::describe_status(*status), "exit 0");
