@@ -30,8 +30,6 @@ const record_frames = () => {
   requestAnimationFrame(sample);
 };
 
-const stub_menu = "<!doctype html><title>Main Menu</title><p>Main menu</p>";
-
 let browser;
 
 before(async () => {
@@ -43,7 +41,7 @@ after(async () => {
 });
 
 // The chapter's Table of Contents from a server that answers the look-up of
-// kav.html 300 ms late; `extra` files are put beside the pages.
+// kav.html 300 ms late; `extra` changes the pages as site_copy does.
 async function contents_behind_slow_look_up(program, extra = {}) {
   const copy = site_copy(extra);
   const slow = await serve_slowly(copy.folder, "/kav.html", 300);
@@ -76,7 +74,7 @@ async function assert_loading_while_looking_up(page, slow) {
 
 describe("hand-off and end", { concurrency: true }, () => {
   test("MAIN MENU without kav.html: loading line, error line, then the reason under the blank blue screen", async () => {
-    const { page, slow, close } = await contents_behind_slow_look_up("interjection");
+    const { page, slow, close } = await contents_behind_slow_look_up("interjection", { "kav.html": null });
     try {
       await page.keyboard.press("h");
       await assert_loading_while_looking_up(page, slow);
@@ -103,7 +101,7 @@ describe("hand-off and end", { concurrency: true }, () => {
   });
 
   test("MAIN MENU with kav.html: loading line until the look-up is answered, then the menu page with the chapter's argument list", async () => {
-    const { page, slow, close } = await contents_behind_slow_look_up("preposition", { "kav.html": stub_menu });
+    const { page, slow, close } = await contents_behind_slow_look_up("preposition");
     try {
       await page.keyboard.press("i");
       await assert_loading_while_looking_up(page, slow);
@@ -116,7 +114,7 @@ describe("hand-off and end", { concurrency: true }, () => {
   });
 
   test("leaving a running chapter asks first; after EXIT it does not, and the end offers the main menu", async () => {
-    const { page, close } = await contents_behind_slow_look_up("interjection", { "kav.html": stub_menu });
+    const { page, close } = await contents_behind_slow_look_up("interjection");
     try {
       await page.keyboard.press("a");
       await wait_for_text(page, "Part E  -  Interjection");

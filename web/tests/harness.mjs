@@ -54,11 +54,15 @@ export async function launch_with_profile(folder) {
 }
 
 // A copy of the pages in a folder of its own, with extra files beside them
-// (for instance a kav.html); removed by the returned cleanup.
+// (for instance a kav.html) or, where the text is null, without that file;
+// removed by the returned cleanup.
 export function site_copy(extra = {}) {
   const folder = mkdtempSync(join(tmpdir(), "tutorial-site-"));
   cpSync(site, folder, { recursive: true });
-  for (const [name, text] of Object.entries(extra)) writeFileSync(join(folder, name), text);
+  for (const [name, text] of Object.entries(extra)) {
+    if (text === null) rmSync(join(folder, name), { force: true });
+    else writeFileSync(join(folder, name), text);
+  }
   return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }
 
