@@ -70,15 +70,17 @@ export async function serve(folder = site) {
   return start_server(folder);
 }
 
-// Serves `folder` as serve() does, but answers requests for `path` (for
-// instance "/kav.html") only `delay` ms after they arrive; `arrivals` lists
-// the times they came in and `answered` when their answers went out.
+// Serves `folder` as serve() does, but answers the page's look-up of `path`
+// (a HEAD request, for instance of "/kav.html") only `delay` ms after it
+// arrives; `arrivals` lists the times look-ups came in and `answered` when
+// their answers went out. Fetching the file itself (the service worker
+// keeping it for offline use, opening the page) is neither slowed nor counted.
 export async function serve_slowly(folder, path, delay) {
   const { server: inner, url: inner_url } = await start_server(folder);
   const arrivals = [];
   const answered = [];
   const server = createServer((request, response) => {
-    const slow = new URL(request.url, inner_url).pathname === path;
+    const slow = request.method === "HEAD" && new URL(request.url, inner_url).pathname === path;
     if (slow) arrivals.push(Date.now());
     setTimeout(() => {
       const forward = httpRequest(new URL(request.url, inner_url),
