@@ -138,6 +138,36 @@ describe("browser pages", { concurrency: true }, () => {
     await page.context().close();
   });
 
+  test("the print dialog opens over the screen as it stands: a failed print's notice is gone before the next try", async () => {
+    const page = await open_contents("interjection");
+    // The listing's frame records the grid's last row when its dialog would
+    // open; the first print fails.
+    await page.context().addInitScript(() => {
+      window.print = function () {
+        const top = window.top;
+        top.last_rows = top.last_rows ?? [];
+        top.last_rows.push(top.document.querySelectorAll("#screen .row")[24].textContent.trim());
+        if (top.last_rows.length === 1) throw new Error("no printer");
+      };
+    });
+    await page.keyboard.press("c");
+    await wait_for_text(page, "Exercise 22.", 3);
+    await page.keyboard.press("n");
+    await wait_for_text(page, "She jumped over the stream!");
+    for (let i = 0; i < 10; ++i) await answer(page, "Wow");
+    await page.keyboard.press("z");
+    await wait_for_text(page, "To return to INDEX, type I.", 23);
+
+    await page.keyboard.press("p");
+    await wait_for_text(page, "Printer not ready - nothing was printed.", 25);
+    await page.keyboard.press("p");
+    await page.waitForFunction(() => window.last_rows?.length === 2, null, { timeout: 10000 });
+    const [, second] = await page.evaluate(() => window.last_rows);
+    assert.doesNotMatch(second, /Printer not ready/);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
   test("EXIT leaves the blank blue screen and a link that starts again", async () => {
     const page = await open_contents("interjection");
     await page.keyboard.press("I");
