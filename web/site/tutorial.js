@@ -489,6 +489,14 @@ const tutorial = (() => {
 
   const reload_advice = "Check the connection, then reload the page.";
 
+  function sheet_loaded(link) {
+    try {
+      return (link.sheet?.cssRules.length ?? 0) > 0;
+    } catch {
+      return false;
+    }
+  }
+
   // Why the program cannot run, found before it starts or as it fails.
   function check_surroundings() {
     if (location.protocol === "file:") {
@@ -498,16 +506,25 @@ const tutorial = (() => {
     } else if (typeof WebAssembly !== "object") {
       trouble("This browser cannot run the tutorial: it has no WebAssembly, or WebAssembly " +
               "is turned off. Open the page in an up-to-date browser with WebAssembly allowed.");
+    } else {
+      // Style sheets have loaded or failed before this script runs; one that
+      // failed has no rules, or none that may be read.
+      for (const link of document.querySelectorAll('link[rel="stylesheet"]'))
+        if (!sheet_loaded(link)) on_load_error({ target: link });
     }
   }
 
-  // A script or style sheet of the page that failed to load.
+  // The program's script or the style sheet failed to load. Other files
+  // (icons, the screen reader's and the offline helpers) do not stop the page.
   function on_load_error(event) {
     const element = event.target;
     const address = element?.src || element?.href;
-    if (!address || element === window) return;
+    if (!address) return;
     const file = new URL(address, location.href).pathname.split("/").pop();
-    trouble(`A file this page needs (${file}) could not be loaded. ${reload_advice}`);
+    const program_script = location.pathname.split("/").pop().replace(/(\.html)?$/, ".js");
+    const needed = (element instanceof HTMLScriptElement && file === program_script) ||
+      (element instanceof HTMLLinkElement && element.rel === "stylesheet");
+    if (needed) trouble(`A file this page needs (${file}) could not be loaded. ${reload_advice}`);
   }
 
   // The files the program's script asks for (its WebAssembly), by name.

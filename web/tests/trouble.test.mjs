@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { launch_browser, serve, site } from "./harness.mjs";
+import { launch_browser, serve, site, wait_for_text } from "./harness.mjs";
 
 let browser;
 let server;
@@ -45,7 +45,7 @@ describe("pages that cannot run", { concurrency: true }, () => {
     assert.equal(grid_shown, false);
   });
 
-  for (const file of ["interjection.wasm", "interjection.js", "tutorial.js"]) {
+  for (const file of ["interjection.wasm", "interjection.js", "tutorial.js", "tutorial.css"]) {
     test(`${file} fails to load`, async () => {
       const { text } = await notice_of(`${url}interjection.html`, (context) =>
         context.route(`**/${file}`, (route) => route.abort()));
@@ -53,6 +53,19 @@ describe("pages that cannot run", { concurrency: true }, () => {
                          "Check the connection, then reload the page.");
     });
   }
+
+  test("a helper the page can do without fails to load: the program runs", async () => {
+    const context = await browser.newContext();
+    try {
+      await context.route(/\/(offline|announce)\.js$|\.png$|\.svg$|\.webmanifest$/, (route) => route.abort());
+      const page = await context.newPage();
+      await page.goto(`${url}interjection.html`);
+      await wait_for_text(page, "(C) 1988, Vorandel Morev.", 24);
+      assert.equal(await page.getByRole("alert").isVisible(), false);
+    } finally {
+      await context.close();
+    }
+  });
 
   test("a page opened from disk", async () => {
     const { text, grid_shown } = await notice_of(pathToFileURL(join(resolve(site), "preposition.html")).href);
