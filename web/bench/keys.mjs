@@ -3,7 +3,7 @@
 // that draws a whole new screen (page 55 from the Table of Contents and back)
 // and a typed character echoed into an answer field.
 //   TUTORIAL_SITE=build/web-pages/site node bench/keys.mjs [KEYS]
-import { launch_browser, open_page, serve, wait_for_text } from "../tests/harness.mjs";
+import { launch_browser, serve, wait_for_text } from "../tests/harness.mjs";
 
 const count = Number(process.argv[2] ?? 40);
 
