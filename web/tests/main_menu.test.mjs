@@ -2,6 +2,8 @@
 // the title, its entries open the chapters' pages, and a person opening it
 // sees the title first; a chapter whose page is not there gets no entry.
 import assert from "node:assert/strict";
+import { rmSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import {
@@ -94,6 +96,27 @@ describe("main menu page", { concurrency: true }, () => {
       await page.keyboard.press("e");   // no entry: ignored
       await page.keyboard.press("c");
       await page.waitForURL(`${base}preposition.html?argv=preposition`, { timeout: 15000 });
+      await page.context().close();
+    } finally {
+      own.close();
+      copy.remove();
+    }
+  });
+
+  test("a chapter's page gone after the menu was drawn: the reason, then the menu without it", async () => {
+    const copy = site_copy();
+    const { server: own, url: base } = await serve(copy.folder);
+    try {
+      const page = await open_watched(`${base}kav.html?argv=KAV.EXE`);
+      await assert_menu(page, [/C +Part C/, /E +Part E/, /X +EXIT/]);
+      rmSync(join(copy.folder, "preposition.html"));
+      await page.keyboard.press("c");
+      await wait_for_text(page, "preposition: No such file or directory", 17);
+      assert.equal((await row_text(page, 17)).indexOf("preposition:"), 34);
+      assert.match(await row_text(page, 12), /^ {34}Loading the preposition/);
+      await page.keyboard.press("m");
+      await assert_menu(page, [/E +Part E/, /X +EXIT/]);
+      assert.equal(page.url(), `${base}kav.html?argv=KAV.EXE`);
       await page.context().close();
     } finally {
       own.close();
