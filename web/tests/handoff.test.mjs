@@ -6,16 +6,17 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import {
-  all_blank_on, cell, launch_browser, open_page, palette, serve_slowly, site_copy, wait_for_end,
+  all_blank_on, launch_browser, open_page, palette, serve_slowly, site_copy, wait_for_end,
   wait_for_text,
 } from "./harness.mjs";
 
-const { blue, green } = palette;
+const { blue } = palette;
 const loading_line = " ".repeat(34) + "Loading Main Menu . . .  .".padEnd(46);
 const error_line = " ".repeat(34) + "KAV: No such file or directory".padEnd(46);
 
 // At every animation frame, rows 12 and 17 as that frame paints them (each
-// distinct pair once).
+// distinct pair once); and the first frame with the loading line: when
+// (the wall clock the test server also reads) and in which colours.
 const record_frames = () => {
   window.painted_rows = [];
   const sample = () => {
@@ -24,6 +25,11 @@ const record_frames = () => {
       const seen = [rows[11].textContent, rows[16].textContent];
       const last = window.painted_rows.at(-1);
       if (!last || last[0] !== seen[0] || last[1] !== seen[1]) window.painted_rows.push(seen);
+      if (!window.loading_painted && seen[0].includes("Loading Main Menu")) {
+        const run = [...rows[11].children].find((span) => span.textContent.includes("Loading"));
+        const style = getComputedStyle(run);
+        window.loading_painted = { at: Date.now(), color: style.color, background: style.backgroundColor };
+      }
     }
     requestAnimationFrame(sample);
   };
@@ -62,14 +68,15 @@ async function contents_behind_slow_look_up(program, extra = {}) {
   return { page, slow, close };
 }
 
-// The loading line is shown, green on blue, while the look-up is unanswered.
+// The loading line was painted, green on blue, before the look-up was
+// answered.
 async function assert_loading_while_looking_up(page, slow) {
-  await wait_for_text(page, "Loading Main Menu", 12, 5000);
-  assert.equal(slow.answered.length, 0, "the look-up is still unanswered");
-  const rows = await page.$$eval("#screen .row", (all) => all.map((row) => row.textContent));
-  assert.equal(rows[11], loading_line);
-  assert.deepEqual(await cell(page, 35, 12), { ch: "L", fg: green, bg: blue });
-  assert.ok(await page.locator("#screen").isVisible());
+  await page.waitForFunction(() => window.loading_painted, null, { timeout: 5000 });
+  const painted = await page.evaluate(() => window.loading_painted);
+  assert.ok(slow.answered.length === 0 || painted.at <= slow.answered[0],
+            "painted before the look-up was answered");
+  assert.deepEqual([painted.color, painted.background], ["rgb(0, 170, 0)", "rgb(0, 0, 170)"]);
+  assert.ok((await page.evaluate(() => window.painted_rows)).some(([row_12]) => row_12 === loading_line));
 }
 
 describe("hand-off and end", { concurrency: true }, () => {
