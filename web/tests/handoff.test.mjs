@@ -125,9 +125,10 @@ describe("hand-off and end", { concurrency: true }, () => {
     try {
       await page.keyboard.press("a");
       await wait_for_text(page, "Part E  -  Interjection");
+      const asked = new Promise((done) => page.once("dialog", (dialog) => done(dialog.type())));
       await page.close({ runBeforeUnload: true });
+      assert.equal(await asked, "beforeunload");
       await page.waitForFunction(() => true);   // the dismissed question leaves the page open
-      assert.deepEqual(page.dialogs, ["beforeunload"]);
       assert.equal(page.isClosed(), false);
 
       await page.keyboard.press("i");
