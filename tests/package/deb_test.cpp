@@ -53,7 +53,8 @@ struct Removal {
 // The main menu with both chapters and EXIT, in the chapters' colours.
 ::testing::AssertionResult shows_menu(Session& s)
 {
-    if (!s.wait_for_text(22, 22, "Type the letter of your choice."))
+    // The heading, since the Tables of Contents end on the same prompt.
+    if (!s.wait_for_text(28, 4, "Chapter 2 - The Parts of Speech"))
         return ::testing::AssertionFailure() << "no menu:\n" << s.text();
     struct Line {
         int column, row, fg, bg;
