@@ -6,7 +6,6 @@
 #include <string>
 
 #include "tests/e2e/pty_harness.h"
-#include "tests/e2e/session_checks.h"
 #include "tests/package/installed.h"
 
 namespace {
