@@ -1,12 +1,19 @@
 // Drawing the screen model on the terminal through its terminfo strings:
 // only the cells that changed since the last flush are written, with the
 // cheapest cursor moves the terminal offers, and the attributes and the cursor
-// position are kept from one flush to the next. Everything drawn goes through
-// one buffer that leaves in one write per flush. Also the too-small notice
-// and the blank blue screen the exit leaves.
+// position are kept from one flush to the next. Where the terminal erases in
+// the current background, a screen that changed much is drawn on a cleared
+// terminal (or below an erase from its first changed row), whichever of the
+// ways costs the fewest bytes. Everything drawn goes through one buffer that
+// leaves in one write per flush. Also the too-small notice and the blank blue
+// screen the exit leaves.
+#include <termios.h>
+#include <unistd.h>
+
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "console/device.h"
@@ -31,9 +38,14 @@ struct Pen {
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
+// The cursor's column while the terminal waits at the right margin to wrap:
+// only a carriage return or an absolute move puts it anywhere for sure.
+constexpr int at_margin = -2;
+
 // What the terminal shows of the grid, so only changed cells are drawn, and
 // what is kept across flushes: the attributes in force and where the cursor
-// is (0-based; -1 when not known, as after writing the last column).
+// is (0-based; -1 when not known; at_margin after writing the last column
+// of a terminal whose margins wait).
 struct Drawn {
     std::array<Cell, Screen::columns * Screen::rows> shown{};
     bool shown_valid = false;
@@ -45,16 +57,42 @@ struct Drawn {
 
 Drawn drawn;
 
+// Strings only the drawing uses, beside the shared capabilities.
+struct DrawingStrings {
+    const char* cud = nullptr;  // cursor down n
+    const char* cuu = nullptr;  // cursor up n
+    const char* cuu1 = nullptr;
+    const char* el = nullptr;  // erase to the end of the row
+    const char* ed = nullptr;  // erase to the end of the screen
+    const char* rep = nullptr;  // a character repeated n times
+    // Where writing the last column leaves the cursor: at the start of the
+    // next row (automatic margins), or at the margin of the same row until
+    // the next character (margins that wait), or on that last column.
+    bool wraps = false;
+    bool wrap_waits = false;
+    // The output modes send a line feed as carriage return and line feed:
+    // it costs two bytes and also goes to the first column.
+    bool line_feed_returns = false;
+};
+
+DrawingStrings strings;
+
 // Everything drawn goes through this buffer and leaves in one write() per
-// flush.
+// flush. While the ways of drawing a screen are weighed, bytes are only
+// counted, as they will leave the terminal's output modes.
 char out_buffer[16384];
 std::size_t out_size = 0;
+bool counting = false;
 // Where the last plain attribute sequence ("ESC [ digits m") ended, so one
 // that follows it at once can be joined to it.
 std::size_t sgr_end = SIZE_MAX;
 
 void out_byte(char c)
 {
+    if (counting) {
+        out_size += c == '\n' && strings.line_feed_returns ? 2 : 1;
+        return;
+    }
     if (out_size == sizeof out_buffer)
         flush_output();
     out_buffer[out_size++] = c;
@@ -92,10 +130,12 @@ void out_attribute(const char* s)
         return;
     }
     if (sgr_end == out_size && out_size > 0 && out_size + parameters + 1 <= sizeof out_buffer) {
-        out_buffer[out_size - 1] = ';';
-        std::memcpy(out_buffer + out_size, s + 2, parameters);
-        out_size += parameters;
-        out_buffer[out_size++] = 'm';
+        if (!counting) {
+            out_buffer[out_size - 1] = ';';
+            std::memcpy(out_buffer + out_size, s + 2, parameters);
+            out_buffer[out_size + parameters] = 'm';
+        }
+        out_size += parameters + 1;
     } else {
         out_cap(s);
     }
@@ -163,91 +203,208 @@ bool can_write_over(const Screen* screen, int row, int from, int to)
     return true;
 }
 
+// The cheapest of the cursor moves offered to it, as the bytes to send.
+class MoveChoice {
+public:
+    // The parts sent one after the other; a missing part rules the move out.
+    void consider(std::initializer_list<const char*> parts)
+    {
+        char text[sizeof text_];
+        std::size_t size = 0, cost = 0;
+        for (const char* part : parts) {
+            if (part == nullptr)
+                return;
+            for (; *part; ++part) {
+                if (size + 1 >= sizeof text)
+                    return;
+                text[size++] = *part;
+                cost += *part == '\n' && strings.line_feed_returns ? 2 : 1;
+            }
+        }
+        if (cost < cost_) {
+            std::memcpy(text_, text, size);
+            text_[size] = '\0';
+            cost_ = cost;
+        }
+    }
+    std::size_t cost() const { return cost_; }
+    const char* text() const { return cost_ == SIZE_MAX ? nullptr : text_; }
+
+private:
+    char text_[96] = {};
+    std::size_t cost_ = SIZE_MAX;
+};
+
+// `count` copies of `step` (null when there is no such string or they would
+// be longer than any move worth sending).
+const char* repeated(const char* step, int count, char (&into)[32])
+{
+    if (step == nullptr || count <= 0)
+        return nullptr;
+    std::size_t n = std::strlen(step), size = 0;
+    for (int i = 0; i < count; ++i, size += n) {
+        if (size + n >= sizeof into)
+            return nullptr;
+        std::memcpy(into + size, step, n);
+    }
+    into[size] = '\0';
+    return into;
+}
+
+// A parameterised string, copied out of terminfo's one buffer so that
+// another can be formatted beside it.
+const char* formatted(const char* capability, int value, char (&into)[32])
+{
+    if (capability == nullptr)
+        return nullptr;
+    std::snprintf(into, sizeof into, "%s", tiparm(capability, value));
+    return into;
+}
+
+// The ways of going along one row from column `from` to `to`, after
+// `before` (a move to that row).
+void consider_along_row(MoveChoice& choice, const char* before, int from, int to)
+{
+    const Capabilities& caps = tty.caps;
+    char buffer[32];
+    if (from == to)
+        choice.consider({before});
+    choice.consider({before, formatted(caps.hpa, to, buffer)});
+    if (to > from) {
+        if (to - from == 1)
+            choice.consider({before, caps.cuf1});
+        choice.consider({before, formatted(caps.cuf, to - from, buffer)});
+    } else if (to < from) {
+        choice.consider({before, repeated(caps.cub1, from - to, buffer)});
+        choice.consider({before, formatted(caps.cub, from - to, buffer)});
+    }
+    if (to == 0)
+        choice.consider({before, caps.cr});
+    else
+        choice.consider({before, caps.cr, formatted(caps.cuf, to, buffer)});
+}
+
 // Puts the cursor at (row, column), 0-based, with the shortest of the moves
 // the terminal offers from where it is.
 void move_cursor(const Screen* screen, int row, int column)
 {
     const Capabilities& caps = tty.caps;
-    const int from_row = drawn.cursor_row, from_column = drawn.cursor_column;
+    int from_row = drawn.cursor_row, from_column = drawn.cursor_column;
     if (from_row == row && from_column == column)
         return;
 
-    char best[64];
-    std::size_t best_size = SIZE_MAX;
-    auto consider = [&](const char* first, const char* second = nullptr) {
-        if (first == nullptr)
-            return;
-        std::size_t a = std::strlen(first), b = second ? std::strlen(second) : 0;
-        if (a + b < best_size && a + b < sizeof best) {
-            std::memcpy(best, first, a);
-            if (second)
-                std::memcpy(best + a, second, b);
-            best[a + b] = '\0';
-            best_size = a + b;
-        }
-    };
-    consider(tiparm(caps.cup, row, column));
-    if (from_row >= 0 && from_column >= 0) {
-        if (row == from_row) {
+    MoveChoice choice;
+    choice.consider({tiparm(caps.cup, row, column)});
+    // From the margin, relative moves start with a carriage return.
+    const char* start = "";
+    if (from_row >= 0 && from_column == at_margin && caps.cr) {
+        start = caps.cr;
+        from_column = 0;
+    }
+    if (from_row == row && from_column >= 0) {
+        if (*start) {
+            consider_along_row(choice, start, 0, column);
+        } else {
+            consider_along_row(choice, "", from_column, column);
+            // Writing the cells on the way again, when they already show
+            // as they should and in the attributes in force.
             int distance = column - from_column;
-            if (caps.hpa)
-                consider(tiparm(caps.hpa, column));
-            if (distance > 0) {
-                if (distance == 1)
-                    consider(caps.cuf1);
-                if (caps.cuf)
-                    consider(tiparm(caps.cuf, distance));
-                if (static_cast<std::size_t>(distance) <= best_size &&
-                    can_write_over(screen, row, from_column, column)) {
-                    for (int c = from_column; c < column; ++c)
-                        out_byte(glyph_of(screen->cell(c + 1, row + 1).ch));
-                    drawn.cursor_column = column;
-                    return;
-                }
+            if (distance > 0 && static_cast<std::size_t>(distance) <= choice.cost() &&
+                can_write_over(screen, row, from_column, column)) {
+                for (int c = from_column; c < column; ++c)
+                    out_byte(glyph_of(screen->cell(c + 1, row + 1).ch));
+                drawn.cursor_column = column;
+                return;
+            }
+        }
+    } else if (from_row >= 0 && from_column >= 0) {
+        // First to the row, then along it.
+        const int down = row - from_row;
+        char vertical[32], both[48];
+        auto after_start = [&](const char* move) -> const char* {
+            if (move == nullptr)
+                return nullptr;
+            std::snprintf(both, sizeof both, "%s%s", start, move);
+            return both;
+        };
+        consider_along_row(choice, after_start(formatted(caps.vpa, row, vertical)), from_column,
+                           column);
+        if (down > 0) {
+            consider_along_row(choice, after_start(formatted(strings.cud, down, vertical)),
+                               from_column, column);
+            // Line feeds, where the terminal has them as its move down; when
+            // the output modes make them return the carriage too, the row is
+            // crossed from its first column.
+            // (They need no carriage return first to leave the margin.)
+            const bool feeds_return =
+                caps.cud1 && std::strcmp(caps.cud1, "\n") == 0 && strings.line_feed_returns;
+            if (feeds_return) {
+                consider_along_row(choice, repeated(caps.cud1, down, vertical), 0, column);
             } else {
-                int back = -distance;
-                if (caps.cub1 && std::strlen(caps.cub1) * static_cast<std::size_t>(back) < sizeof best) {
-                    char steps[sizeof best];
-                    std::size_t step = std::strlen(caps.cub1), n = 0;
-                    for (int i = 0; i < back; ++i, n += step)
-                        std::memcpy(steps + n, caps.cub1, step);
-                    steps[n] = '\0';
-                    consider(steps);
-                }
-                if (caps.cub)
-                    consider(tiparm(caps.cub, back));
-                if (caps.cr && column == 0)
-                    consider(caps.cr);
-                else if (caps.cr && caps.cuf)
-                    consider(caps.cr, tiparm(caps.cuf, column));
+                const char* feeds = after_start(repeated(caps.cud1, down, vertical));
+                consider_along_row(choice, feeds, from_column, column);
+                // Carriage return first where the line feed keeps the column.
+                if (column == 0 && caps.cr && !*start)
+                    choice.consider({caps.cr, feeds});
             }
         } else {
-            if (column == from_column && caps.vpa)
-                consider(tiparm(caps.vpa, row));
-            // Carriage return first: a line feed may return the carriage too.
-            if (row == from_row + 1 && column == 0 && caps.cr && caps.cud1)
-                consider(caps.cr, caps.cud1);
+            consider_along_row(choice, after_start(formatted(strings.cuu, -down, vertical)),
+                               from_column, column);
+            consider_along_row(choice, after_start(repeated(strings.cuu1, -down, vertical)),
+                               from_column, column);
         }
     }
-    if (best_size == SIZE_MAX)
-        out_cap(tiparm(caps.cup, row, column));  // longer than any move kept here
-    else
-        out_cap(best);
+    out_cap(choice.text() ? choice.text() : tiparm(caps.cup, row, column));
     drawn.cursor_row = row;
     drawn.cursor_column = column;
 }
 
-// Writes one cell at (row, column), 0-based, and notes where the cursor went.
+// Notes where the cursor went after writing `count` cells from (row,
+// column), 0-based.
+void advance_cursor(int row, int column, int count)
+{
+    drawn.cursor_row = row;
+    drawn.cursor_column = column + count;
+    if (drawn.cursor_column < tty.columns)
+        return;
+    if (!strings.wraps)
+        drawn.cursor_column = tty.columns - 1;
+    else if (strings.wrap_waits)
+        drawn.cursor_column = at_margin;
+    else if (row + 1 < tty.rows)
+        drawn.cursor_row = row + 1, drawn.cursor_column = 0;
+    else
+        drawn.cursor_row = drawn.cursor_column = -1;
+}
+
+// Writes one cell at (row, column), 0-based.
 void write_cell(const Screen* screen, int row, int column, const Cell& cell)
 {
     move_cursor(screen, row, column);
     set_pen(pen_of(cell));
     out_byte(glyph_of(cell.ch));
-    drawn.cursor_column = column + 1;
-    // After the last column the terminal waits to wrap: where the cursor is
-    // then differs between terminals.
-    if (drawn.cursor_column >= tty.columns)
-        drawn.cursor_row = drawn.cursor_column = -1;
+    advance_cursor(row, column, 1);
+}
+
+// Writes `count` copies of `cell` from (row, column), 0-based, as one
+// character and the terminal's repeat: cheaper than writing them where the
+// terminal has it and the run is long enough. The number of cells written.
+int write_run(const Screen* screen, int row, int column, const Cell& cell, int count)
+{
+    if (strings.rep == nullptr || count < 2 || glyph_of(cell.ch) != cell.ch) {
+        write_cell(screen, row, column, cell);
+        return 1;
+    }
+    const char* repeat = tiparm(strings.rep, static_cast<int>(cell.ch), count);
+    if (std::strlen(repeat) >= static_cast<std::size_t>(count)) {
+        write_cell(screen, row, column, cell);
+        return 1;
+    }
+    move_cursor(screen, row, column);
+    set_pen(pen_of(cell));
+    out_cap(tiparm(strings.rep, static_cast<int>(cell.ch), count));
+    advance_cursor(row, column, count);
+    return count;
 }
 
 // Blank in the terminal's default colours, cursor at the top left.
@@ -292,22 +449,205 @@ void draw_notice()
     flush_output();
 }
 
-// How many cells from (row, column) on are better erased than written: the
-// blanks in one colour there, up to the last of them that changed, when
-// erasing them and moving on costs fewer bytes than writing them. 0 when
-// writing is better.
-int erasable_run(const Screen& screen, int row, int column)
+// Erases leave the attributes in force only where the terminal erases in
+// the current background (bce), or where nothing has a background but the
+// terminal's default (no colours). Elsewhere an erase would paint the
+// terminal's default colours, so blanks are written instead.
+bool erases_in_pen() { return tty.caps.bce || !tty.colour; }
+
+// Erasing to the end of a row or of the screen stays inside the grid only
+// when the terminal is just as large: a larger one keeps its own colours
+// beyond the grid.
+bool grid_fills_terminal() { return tty.columns == Screen::columns && tty.rows == Screen::rows; }
+
+// How a draw starts: from what the terminal shows, from a cleared terminal,
+// or with everything from the first column of a row down erased.
+enum class Start { as_shown, clear_all, erase_below };
+
+struct Plan {
+    Start start = Start::as_shown;
+    int row = 0;  // erase_below: the first row erased
+    Cell blank;   // what the erase leaves
+};
+
+// Draws what the terminal does not show of `screen`, after the plan's erase,
+// and leaves the cursor where the screen has it.
+void render(const Screen& screen, const Plan& plan)
 {
-    const Cell& blank = screen.cell(column + 1, row + 1);
-    int run = 0, changed = 0;
-    for (int c = column; c < Screen::columns && screen.cell(c + 1, row + 1) == blank; ++c) {
-        ++run;
-        if (!drawn.shown_valid || !(drawn.shown[static_cast<std::size_t>(row * Screen::columns + c)] == blank))
-            changed = run;
+    const Capabilities& caps = tty.caps;
+    if (plan.start == Start::clear_all) {
+        set_pen(pen_of(plan.blank));
+        out_cap(caps.clear);
+        drawn.cursor_row = drawn.cursor_column = 0;
+        drawn.shown.fill(plan.blank);
+        drawn.shown_valid = true;
+    } else if (plan.start == Start::erase_below) {
+        move_cursor(&screen, plan.row, 0);
+        set_pen(pen_of(plan.blank));
+        out_cap(strings.ed);
+        std::fill(drawn.shown.begin() + plan.row * Screen::columns, drawn.shown.end(), plan.blank);
+    } else if (!drawn.shown_valid) {
+        clear_terminal();
     }
-    // The erase, and a cursor move afterwards unless the row ends there.
-    std::size_t cost = std::strlen(tiparm(tty.caps.ech, changed)) + (column + changed < Screen::columns ? 4 : 0);
-    return static_cast<std::size_t>(changed) > cost ? changed : 0;
+
+    const bool corner_scrolls =
+        caps.last_cell_scrolls && tty.rows == Screen::rows && tty.columns == Screen::columns;
+    const bool can_erase = erases_in_pen();
+    const std::size_t el_cost =
+        strings.el && tty.columns == Screen::columns ? std::strlen(strings.el) : SIZE_MAX;
+    auto shows = [](int i, const Cell& cell) { return drawn.shown_valid && drawn.shown[i] == cell; };
+    for (int row = 0; row < Screen::rows; ++row)
+        for (int column = 0; column < Screen::columns; ++column) {
+            const int i = row * Screen::columns + column;
+            const Cell& cell = screen.cell(column + 1, row + 1);
+            if (shows(i, cell))
+                continue;
+            if (can_erase && cell.ch == ' ') {
+                // The run of blanks like this one from here, and the last of
+                // them the terminal does not show yet.
+                int end = column, last_changed = column;
+                for (; end < Screen::columns && screen.cell(end + 1, row + 1) == cell; ++end)
+                    if (!shows(i + end - column, cell))
+                        last_changed = end;
+                const auto span = static_cast<std::size_t>(last_changed - column + 1);
+                // Erasing to the end of the row, or erasing n cells, which
+                // leaves the cursor where it was to be moved on afterwards
+                // unless the row ends there; otherwise blanks are written.
+                const bool to_row_end = end == Screen::columns && span > el_cost;
+                const bool cells =
+                    !to_row_end && caps.ech &&
+                    span > std::strlen(tiparm(caps.ech, static_cast<int>(span))) +
+                               (last_changed + 1 < Screen::columns ? 4 : 0);
+                if (to_row_end || cells) {
+                    move_cursor(&screen, row, column);
+                    set_pen(pen_of(cell));
+                    out_cap(to_row_end ? strings.el : tiparm(caps.ech, static_cast<int>(span)));
+                    const int stop = to_row_end ? Screen::columns : last_changed + 1;
+                    std::fill(drawn.shown.begin() + i, drawn.shown.begin() + i + (stop - column),
+                              cell);
+                    column = stop - 1;
+                    continue;
+                }
+            }
+            // Writing the bottom right cell of such a terminal would scroll it.
+            const int last_column =
+                corner_scrolls && row == Screen::rows - 1 ? Screen::columns - 1 : Screen::columns;
+            if (column >= last_column)
+                continue;
+            int same = 1;
+            while (column + same < last_column && screen.cell(column + same + 1, row + 1) == cell)
+                ++same;
+            const int written = write_run(&screen, row, column, cell, same);
+            std::fill(drawn.shown.begin() + i, drawn.shown.begin() + i + written, cell);
+            column += written - 1;
+        }
+    drawn.shown_valid = true;
+    move_cursor(&screen, screen.cursor_row() - 1, screen.cursor_column() - 1);
+}
+
+// The bytes drawing `screen` by `plan` would send, counted, not sent.
+std::size_t cost_of(const Screen& screen, const Plan& plan)
+{
+    static Drawn before;
+    before = drawn;
+    const std::size_t size = out_size, sgr = sgr_end;
+    counting = true;
+    render(screen, plan);
+    const std::size_t cost = out_size - size;
+    counting = false;
+    out_size = size;
+    sgr_end = sgr;
+    drawn = before;
+    return cost;
+}
+
+// The two blanks that most cells of `screen` from `row` down hold (the
+// second one empty when there is no other), and how many cells there are not
+// blank: those are written after any erase.
+struct CommonBlanks {
+    std::array<Cell, 2> blank;
+    int kinds = 0;
+    std::size_t not_blank = 0;
+};
+
+CommonBlanks commonest_blanks(const Screen& screen, int row)
+{
+    std::array<std::array<int, 8>, 16> count{};
+    CommonBlanks found;
+    for (int r = row + 1; r <= Screen::rows; ++r)
+        for (int c = 1; c <= Screen::columns; ++c) {
+            const Cell& cell = screen.cell(c, r);
+            if (cell.ch == ' ')
+                ++count[cell.fg & 15][cell.bg & 7];
+            else
+                ++found.not_blank;
+        }
+    std::array<int, 2> most{0, 0};
+    for (int fg = 0; fg < 16; ++fg)
+        for (int bg = 0; bg < 8; ++bg) {
+            const int n = count[fg][bg];
+            Cell blank;
+            blank.fg = static_cast<std::uint8_t>(fg);
+            blank.bg = static_cast<std::uint8_t>(bg);
+            if (n > most[0]) {
+                most = {n, most[0]};
+                found.blank = {blank, found.blank[0]};
+            } else if (n > most[1]) {
+                most[1] = n;
+                found.blank[1] = blank;
+            }
+        }
+    found.kinds = most[1] > 0 ? 2 : most[0] > 0 ? 1 : 0;
+    if (found.kinds == 0)
+        found.kinds = 1;  // no blank at all: any erase will do
+    return found;
+}
+
+// The first row with a cell the terminal does not show; rows when none.
+int first_changed_row(const Screen& screen)
+{
+    for (int row = 0; row < Screen::rows; ++row)
+        for (int column = 0; column < Screen::columns; ++column)
+            if (!(drawn.shown[row * Screen::columns + column] == screen.cell(column + 1, row + 1)))
+                return row;
+    return Screen::rows;
+}
+
+// The cheapest way to bring the terminal to `screen`: drawing the changed
+// cells, or, where erases leave the current background, clearing the whole
+// terminal or everything from the first changed row down, then drawing what
+// the erase did not leave right. A way is only tried when it could beat the
+// best so far, which it cannot when the cells it must write at least (those
+// not blank) cost as much.
+Plan cheapest_plan(const Screen& screen)
+{
+    const bool can_erase_all = erases_in_pen() && grid_fills_terminal();
+    const bool can_clear = can_erase_all && tty.caps.clear;
+    if (!drawn.shown_valid && !can_clear)
+        return {};
+    Plan best;
+    std::size_t best_cost = SIZE_MAX;
+    if (drawn.shown_valid)
+        best_cost = cost_of(screen, best);
+    auto weigh = [&](Start start, int row, const char* erase) {
+        const CommonBlanks common = commonest_blanks(screen, row);
+        for (int k = 0; k < common.kinds; ++k) {
+            const Plan plan{start, row, common.blank[k]};
+            if (common.not_blank + std::strlen(erase) >= best_cost)
+                return;
+            const std::size_t cost = cost_of(screen, plan);
+            if (cost < best_cost) {
+                best = plan;
+                best_cost = cost;
+            }
+        }
+    };
+    if (can_clear)
+        weigh(Start::clear_all, 0, tty.caps.clear);
+    const int row = drawn.shown_valid ? first_changed_row(screen) : 0;
+    if (can_erase_all && strings.ed && row > 0 && row < Screen::rows)
+        weigh(Start::erase_below, row, strings.ed);
+    return best;
 }
 
 }  // namespace
@@ -341,37 +681,7 @@ void draw(const Screen& screen)
         drawn.shown_valid = false;
         return;
     }
-    if (!drawn.shown_valid)
-        clear_terminal();
-    const bool corner_scrolls =
-        tty.caps.last_cell_scrolls && tty.rows == Screen::rows && tty.columns == Screen::columns;
-    const bool can_erase = tty.caps.ech && tty.caps.bce;
-    for (int row = 0; row < Screen::rows; ++row)
-        for (int column = 0; column < Screen::columns; ++column) {
-            std::size_t i = static_cast<std::size_t>(row * Screen::columns + column);
-            const Cell& cell = screen.cell(column + 1, row + 1);
-            if (drawn.shown_valid && drawn.shown[i] == cell)
-                continue;
-            if (can_erase && cell.ch == ' ') {
-                int run = erasable_run(screen, row, column);
-                if (run > 0) {
-                    move_cursor(&screen, row, column);
-                    set_pen(pen_of(cell));
-                    out_cap(tiparm(tty.caps.ech, run));
-                    for (int k = 0; k < run; ++k)
-                        drawn.shown[i + static_cast<std::size_t>(k)] = cell;
-                    column += run - 1;
-                    continue;
-                }
-            }
-            // Writing the bottom right cell of such a terminal would scroll it.
-            if (corner_scrolls && row == Screen::rows - 1 && column == Screen::columns - 1)
-                continue;
-            write_cell(&screen, row, column, cell);
-            drawn.shown[i] = cell;
-        }
-    drawn.shown_valid = true;
-    move_cursor(&screen, screen.cursor_row() - 1, screen.cursor_column() - 1);
+    render(screen, cheapest_plan(screen));
     flush_output();
 }
 
@@ -412,9 +722,23 @@ void read_capabilities()
     c.cnorm = capability("cnorm");
     c.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
 
+    strings.cud = capability("cud");
+    strings.cuu = capability("cuu");
+    strings.cuu1 = capability("cuu1");
+    strings.el = capability("el");
+    strings.ed = capability("ed");
+    strings.rep = capability("rep");
+    strings.wraps = tigetflag("am") > 0;
+    strings.wrap_waits = tigetflag("xenl") > 0;
+    // Only the output flags are read here; the modes are the session's.
+    struct termios modes {};
+    strings.line_feed_returns = tcgetattr(STDOUT_FILENO, &modes) == 0 &&
+                                (modes.c_oflag & OPOST) != 0 && (modes.c_oflag & ONLCR) != 0;
+
     // terminfo keeps a copy of each parameterised string the first time it
     // is used: use them all now, so drawing allocates nothing later.
-    for (const char* cap : {c.cup, c.hpa, c.vpa, c.cuf, c.cub, c.ech, c.setaf, c.setab})
+    for (const char* cap : {c.cup, c.hpa, c.vpa, c.cuf, c.cub, c.ech, c.setaf, c.setab, strings.cud,
+                            strings.cuu, strings.rep})
         if (cap)
             tiparm(cap, 0, 0);
 

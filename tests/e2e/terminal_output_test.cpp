@@ -1,0 +1,198 @@
+// What the terminal back end draws, read back through the emulator: a walk
+// through the interjection program's screens, each exactly as the screen
+// model has it, on terminals that erase in the current background (bce) and
+// on terminals that do not. The emulator itself always erases in the current
+// background, so for the latter the bytes are checked too: no erase may be
+// sent while a background colour is set.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/scripted.h"
+#include "interjection/exercise_data.h"
+#include "interjection/interjection.h"
+#include "tests/e2e/pty_harness.h"
+
+namespace {
+
+constexpr std::string_view backspace = "\x7f";
+
+// Whole-screen changes of every kind (pages, directions, answer screens,
+// summary, menus, footnotes, list screens paged forward and back) and small
+// ones (typed answers with Backspace, an empty Enter, an ignored key).
+std::string walk_keys()
+{
+    std::string keys = "ANN";
+    bool first = true;
+    for (const ExerciseItem& item : exercise_21_record.items) {
+        std::string word(item.key);
+        if (first)
+            keys += "\r" + word.substr(0, 1) + "q" + std::string(backspace) + word.substr(1) + "\r";
+        else
+            keys += word + "\r";
+        first = false;
+    }
+    keys += "xZ";         // an ignored key, then the summary
+    keys += "IGBRCRR";    // footnotes menu, two footnotes, back to the index
+    keys += "EAN" "R";    // Review Exercise C's directions, the pronouns lists
+    keys += "ENPNNR";     // the conjunctions lists, forward and back
+    keys += "NIDNPNI";    // page 58's two screens, back to the index
+    return keys;
+}
+
+// The screen model at each key wait of the same walk, in-process.
+std::vector<Screen> model_screens(const std::string& keys)
+{
+    static std::vector<Screen>* sink = nullptr;
+    std::vector<Screen> screens;
+    sink = &screens;
+    scripted::reset();
+    scripted::type(keys);
+    scripted::state().on_wait = [](const Screen& screen) { sink->push_back(screen); };
+    Console console(scripted::platform());
+    try {
+        interjection_program(console);
+    } catch (const ProgramEnded&) {
+    }
+    scripted::state().on_wait = nullptr;
+    sink = nullptr;
+    return screens;
+}
+
+// Where the terminal differs from `want` (every cell's character, text
+// colour and background, and the cursor); empty when it does not.
+std::string difference(const e2e::Session& s, const Screen& want)
+{
+    char line[160];
+    for (int row = 1; row <= Screen::rows; ++row)
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const Cell& cell = want.cell(column, row);
+            const char shown = s.text_at(column, row, 1)[0];
+            if (shown != cell.ch || s.fg(column, row) != cell.fg || s.bg(column, row) != cell.bg) {
+                std::snprintf(line, sizeof line,
+                              "(%d, %d) shows '%c' %d on %d, the screen has '%c' %d on %d", column,
+                              row, shown, s.fg(column, row), s.bg(column, row), cell.ch, cell.fg,
+                              cell.bg);
+                return line;
+            }
+        }
+    if (s.cursor_column() != want.cursor_column() || s.cursor_row() != want.cursor_row()) {
+        std::snprintf(line, sizeof line, "cursor at (%d, %d), the screen has it at (%d, %d)",
+                      s.cursor_column(), s.cursor_row(), want.cursor_column(), want.cursor_row());
+        return line;
+    }
+    return {};
+}
+
+// The first erase (of characters, to the end of a row or of the screen, or
+// the whole screen) sent while a background colour was set, with what came
+// before it; empty when there is none.
+std::string erase_in_colour(std::string_view bytes)
+{
+    bool coloured = false;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] != '\x1b' || bytes[i + 1] != '[')
+            continue;
+        std::size_t end = i + 2;
+        while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';'))
+            ++end;
+        if (end == bytes.size())
+            break;
+        const std::string_view parameters = bytes.substr(i + 2, end - i - 2);
+        const char final = bytes[end];
+        if (final == 'm') {
+            // Each parameter in turn: 0 (or none) resets, 40-47 and 100-107
+            // set a background, 48 an indexed or direct one, 49 the default.
+            std::size_t at = 0;
+            do {
+                std::size_t next = parameters.find(';', at);
+                const std::string_view p = parameters.substr(at, next - at);
+                const int n = p.empty() ? 0 : std::stoi(std::string(p));
+                if (n == 0 || n == 49)
+                    coloured = false;
+                else if ((n >= 40 && n <= 48) || (n >= 100 && n <= 107))
+                    coloured = true;
+                if (n == 48)
+                    break;  // its colour's parameters follow
+                at = next == std::string_view::npos ? next : next + 1;
+            } while (at != std::string_view::npos);
+        } else if (coloured && (final == 'K' || final == 'J' || final == 'X')) {
+            const std::size_t from = i > 40 ? i - 40 : 0;
+            return "\"" + std::string(bytes.substr(from, end + 1 - from)) + "\"";
+        }
+        i = end;
+    }
+    return {};
+}
+
+struct Terminal {
+    const char* term;
+    bool erases_in_colour;  // bce
+};
+
+void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.term; }
+
+class Drawing : public ::testing::TestWithParam<Terminal> {};
+
+TEST_P(Drawing, EveryScreenOfTheWalkAsTheScreenModelHasIt)
+{
+    const std::string keys = walk_keys();
+    const std::vector<Screen> model = model_screens(keys);
+    ASSERT_EQ(model.size(), keys.size() + 1) << "a key wait at the start and after each key";
+
+    e2e::Options options;
+    options.program = INTERJECTION_PATH;
+    options.term = GetParam().term;
+    e2e::Session s(options);
+    ASSERT_TRUE(s.wait_for_text_anywhere("(C) 1988, Vorandel Morev.", 15000)) << s.text();
+    ASSERT_TRUE(s.wait_until([&] { return difference(s, model[0]).empty(); }, 15000))
+        << "Table of Contents: " << difference(s, model[0]) << "\n" << s.text();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        s.send(std::string_view(&keys[k], 1));
+        const Screen& want = model[k + 1];
+        ASSERT_TRUE(s.wait_until([&] { return difference(s, want).empty(); }, 5000))
+            << "after key " << k + 1 << " ('" << keys[k] << "'): " << difference(s, want) << "\n"
+            << s.text();
+    }
+    if (!GetParam().erases_in_colour) {
+        EXPECT_EQ(erase_in_colour(s.output()), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, Drawing,
+                         ::testing::Values(Terminal{"xterm-256color", true}, Terminal{"xterm", true},
+                                           Terminal{"screen", false},
+                                           Terminal{"tmux-256color", false}),
+                         [](const ::testing::TestParamInfo<Terminal>& info) {
+                             std::string name = info.param.term;
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+// The scanner itself, on the sequences the terminal types above use.
+TEST(EraseInColour, FindsAnEraseOnlyWhileABackgroundIsSet)
+{
+    struct Case {
+        std::string_view bytes;
+        bool found;
+    } cases[] = {
+        {"\x1b[H\x1b[2J", false},
+        {"\x1b[41m\x1b[K", true},
+        {"\x1b[1;37;44mtext\x1b[m\x0f\x1b[J", false},
+        {"\x1b[32;44m\x1b[5X", true},
+        {"\x1b[44m\x1b[39;49m\x1b[K", false},
+        {"\x1b[48;5;4m\x1b[K", true},
+        {"\x1b[44mab\x1b[0m\x1b[1K", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!erase_in_colour(c.bytes).empty(), c.found) << c.bytes.substr(1);
+}
+
+}  // namespace
