@@ -416,6 +416,37 @@ struct Change {
     long peer = 0;
     double ms = 0;
     std::string our_bytes;
+    int cells = 0;  // cells of the model's screen that changed
+};
+
+// Cells whose character or colours differ.
+int cells_changed(const bench::Grid& a, const bench::Grid& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < a.cells.size(); ++i)
+        n += a.cells[i].ch != b.cells[i].ch || a.cells[i].fg != b.cells[i].fg ||
+             a.cells[i].bg != b.cells[i].bg;
+    return n;
+}
+
+// The kinds of change the totals are given for.
+struct Tally {
+    explicit Tally(const char* k) : kind(k) {}
+    const char* kind;
+    int changes = 0;
+    long ours = 0, peer = 0;
+    std::vector<double> ms;
+    std::vector<double> our_bytes, peer_bytes;
+    void add(const Change& c)
+    {
+        ++changes;
+        ours += c.ours;
+        peer += c.peer;
+        if (c.ours > 0)
+            ms.push_back(c.ms);
+        our_bytes.push_back(static_cast<double>(c.ours));
+        peer_bytes.push_back(static_cast<double>(c.peer));
+    }
 };
 
 std::string printable(std::string_view bytes)
@@ -562,6 +593,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "terminal_bench: the terminal does not show the screen after "
                                  "\"%s\", key %s\n",
                          label, key_name(c.key).c_str());
+        c.cells = cells_changed(i == 0 ? title : model[i - 1], model[i]);
         std::string bytes;
         c.peer = peer.draw(model[i], &bytes);
         if (!bench::looks_the_same(peer.shown(), model[i]) && ++peer_mismatches <= 3)
@@ -578,8 +610,11 @@ int main(int argc, char** argv)
                 median(title_ms), starts);
     std::printf("%-36s %5s %8s %8s %8s %6s %6s\n", "step", "keys", "key->ms", "ours", "ncurses",
                 "ratio", "worst");
-    long total_ours = 0, total_peer = 0, whole_ours = 0, whole_peer = 0;
-    int worse = 0, whole_changes = 0;
+    // Whole-screen changes rewrite at least half the cells; one-cell changes
+    // are typed characters and Backspaces.
+    Tally all("all"), whole("whole-screen (half the cells or more)"), one("one cell"),
+        other("other");
+    int worse = 0;
     auto print_step = [&](const std::string& label, std::span<const Change> group) {
         long ours = 0, theirs = 0;
         double ms = 0, worst = 0;
@@ -596,30 +631,31 @@ int main(int argc, char** argv)
     std::size_t begin = 0;
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const Change& c = changes[i];
-        total_ours += c.ours;
-        total_peer += c.peer;
-        // A change that rewrites most of the screen.
-        if (c.peer > 1000) {
-            whole_ours += c.ours;
-            whole_peer += c.peer;
-            ++whole_changes;
-        }
+        all.add(c);
+        (c.cells >= bench::Grid::columns * bench::Grid::rows / 2 ? whole
+         : c.cells == 1                                          ? one
+                                                                 : other)
+            .add(c);
         if (c.ours > c.peer)
             ++worse;
         if (list_changes)
-            std::printf("    %-10s %8.2f %8ld %8ld %6.2f\n", key_name(c.key).c_str(), c.ms, c.ours,
-                        c.peer, ratio(c.ours, c.peer));
+            std::printf("    %-10s %8.2f %8ld %8ld %6.2f %5d cells\n", key_name(c.key).c_str(), c.ms,
+                        c.ours, c.peer, ratio(c.ours, c.peer), c.cells);
         if (i + 1 == changes.size() || changes[i + 1].step != c.step) {
             print_step(c.step < walk.size() ? walk[c.step].label : "Table of Contents (after the title)",
                        std::span<const Change>(changes).subspan(begin, i + 1 - begin));
             begin = i + 1;
         }
     }
-    std::printf("%s, TERM=%s: whole walk %zu changes, %ld bytes, ncurses %ld, ratio %.2f; "
-                "%d whole-screen changes %ld / %ld (%.2f); changes worse than ncurses: %d\n",
-                name, term.c_str(), changes.size(), total_ours, total_peer,
-                ratio(total_ours, total_peer), whole_changes, whole_ours, whole_peer,
-                ratio(whole_ours, whole_peer), worse);
+    std::printf("%s, TERM=%s: whole walk %d changes, %ld bytes, ncurses %ld, ratio %.2f; "
+                "changes worse than ncurses: %d\n",
+                name, term.c_str(), all.changes, all.ours, all.peer, ratio(all.ours, all.peer),
+                worse);
+    for (const Tally* t : {&whole, &other, &one})
+        std::printf("%s:   %-38s %4d changes, %7ld / %7ld bytes (%.2f), median %5.0f / %5.0f, "
+                    "key to screen median %.2f ms\n",
+                    name, t->kind, t->changes, t->ours, t->peer, ratio(t->ours, t->peer),
+                    median(t->our_bytes), median(t->peer_bytes), median(t->ms));
     for (const Change& c : changes)
         if (c.ours > c.peer)
             std::printf("    worse: %s, key %s: %ld against %ld\n",
