@@ -1,9 +1,9 @@
 // Benchmark (not a test): for each program page, the time from navigation to
 // the first full screen (the title with its last line drawn) on a first,
-// uncached visit and on a second visit in the same browser profile, the
-// bytes the first visit transferred until then, and the gzip size of every
-// file of the site (all a visitor could ever fetch, service worker and
-// manifest included).
+// uncached visit and on a second visit in the same browser profile once its
+// service worker is active, the bytes the first visit transferred until
+// then, and the gzip size of every file of the site (all a visitor could
+// ever fetch, service worker and manifest included).
 //   TUTORIAL_SITE=build/web-pages/site node bench/load.mjs [RUNS]
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
@@ -46,6 +46,7 @@ try {
     const second = [];
     let bytes = 0;
     let requests = 0;
+    let served_by_worker = false;
     for (let run = 0; run < runs; ++run) {
       const context = await browser.newContext();
       await context.addInitScript(watch_first_screen);
@@ -58,10 +59,22 @@ try {
       bytes = all.reduce((sum, s) => sum + s.responseBodySize + s.responseHeadersSize, 0);
       requests = all.length;
       page.off("requestfinished", count);
+      // A visitor who comes back finds the service worker active, its files
+      // kept (fetches wait while it is still activating).
+      await page.evaluate(() => Promise.race([
+        (async () => {
+          const worker = (await navigator.serviceWorker?.ready)?.active;
+          while (worker && worker.state !== "activated")
+            await new Promise((done) => worker.addEventListener("statechange", done, { once: true }));
+        })(),
+        new Promise((done) => setTimeout(done, 10000)),
+      ]));
       second.push(await first_full_screen(page, `${url}${page_name}`));
+      served_by_worker = await page.evaluate(() => Boolean(navigator.serviceWorker?.controller));
       await context.close();
     }
-    console.log(`${page_name}: first full screen ${summary(first)}, second visit ${summary(second)}; ` +
+    console.log(`${page_name}: first full screen ${summary(first)}, second visit ${summary(second)}` +
+                `${served_by_worker ? " (from the service worker)" : ""}; ` +
                 `first visit ${requests} requests, ${bytes} bytes (medians of ${runs})`);
   }
 } finally {
