@@ -562,11 +562,11 @@ const tutorial = (() => {
   window.addEventListener("unhandledrejection", (event) => {
     if (!shown) on_abort(event.reason?.message ?? event.reason);
   });
-  check_surroundings();
 
   window.addEventListener("keydown", on_key, true);
   window.addEventListener("keyup", on_key_up, true);
   document.addEventListener("DOMContentLoaded", () => { if (!screen) build_grid(); });
+  check_surroundings();
 
   return {
     present, nextKey: next_key, print, startProgram: start_program,
