@@ -29,6 +29,8 @@ const tutorial = (() => {
   let cursor = null;
   let blink_again = false;
   const row_elements = [];
+  // Set once the page has found it cannot run (trouble).
+  let in_trouble = false;
 
   // Builds the grid: one element per row, the cursor above it.
   function build_grid() {
@@ -70,6 +72,7 @@ const tutorial = (() => {
   // text colour in the low four bits, background above), one span per run
   // of cells in the same colours; then places the cursor.
   function present(cells, column, row) {
+    if (in_trouble) return;   // the notice stays in the grid's place
     if (!screen) build_grid();
     for (let r = 0; r < rows; ++r) {
       if (!row_changed(cells, r)) continue;
@@ -470,8 +473,6 @@ const tutorial = (() => {
   }
 
   // The page cannot run: a plain-words notice takes the grid's place.
-  let in_trouble = false;
-
   function trouble(text) {
     if (in_trouble) return;
     in_trouble = true;
