@@ -20,7 +20,7 @@ void draw_table_of_contents(Console& con, const IndexMenu& menu)
     con.set_text_colour(Colour::black);
     con.clear_screen();
     con.move_to(28, 4);
-    con.put_string("Table of Contents  ");
+    con.put_string(menu.heading);
 
     con.move_to(1, 6);
     con.set_text_colour(menu.entry_colour);

@@ -41,6 +41,7 @@ struct IndexMenu {
     ConsoleColour entry_colour;
     ConsoleColour letter_colour;
     std::string_view letters;  // the letters the Table of Contents accepts
+    std::string_view heading = "Table of Contents  ";
 };
 
 // Draws the Table of Contents, runs the chosen entries and follows the

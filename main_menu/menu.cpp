@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "common/common.h"
+#include "common/index_menu.h"
 #include "console/prompts.h"
 #include "main_menu/main_menu.h"
 
@@ -26,13 +27,18 @@ constexpr MenuEntry entries[] = {
 
 constexpr std::size_t entry_count = std::size(entries);
 
-// The entries offered this time, and their letters for the key wait.
+// The entries offered this time, drawn and chosen as a Table of Contents.
 struct Offered {
     std::array<const MenuEntry*, entry_count> entries{};
+    std::array<IndexEntry, entry_count> lines{};
     std::array<char, entry_count> letters{};
     std::size_t count = 0;
 
-    std::string_view letter_set() const { return {letters.data(), count}; }
+    IndexMenu menu() const
+    {
+        return {{lines.data(), count}, Colour::white, Colour::yellow, {letters.data(), count},
+                "Chapter 2 - The Parts of Speech  "};
+    }
 };
 
 Offered offered_entries(const Platform& platform)
@@ -42,45 +48,11 @@ Offered offered_entries(const Platform& platform)
         if (entry.program && !platform.program_available(entry.program))
             continue;
         offered.entries[offered.count] = &entry;
+        offered.lines[offered.count] = {entry.letter, 6 + static_cast<int>(offered.count), entry.text};
         offered.letters[offered.count] = entry.letter;
         ++offered.count;
     }
     return offered;
-}
-
-// The menu in the look of the chapters' Tables of Contents: red screen,
-// entry lines from row 6, letters in column 22, the blue prompt band.
-void draw_main_menu(Console& con, const Offered& offered)
-{
-    con.set_background(Colour::red);
-    con.set_text_colour(Colour::black);
-    con.clear_screen();
-    con.move_to(28, 4);
-    con.put_string("Chapter 2 - The Parts of Speech  ");
-
-    con.move_to(1, 6);
-    con.set_text_colour(Colour::white);
-    for (std::size_t i = 0; i < offered.count; ++i) {
-        con.put_string("                           ");
-        con.put_string(offered.entries[i]->text);
-        con.put_string("\n");
-    }
-
-    con.set_text_colour(Colour::yellow);
-    for (std::size_t i = 0; i < offered.count; ++i) {
-        con.move_to(22, 6 + static_cast<int>(i));
-        con.put_string(std::string_view(&offered.entries[i]->letter, 1));
-    }
-
-    con.move_to(1, 21);
-    con.set_background(Colour::blue);
-    con.clear_line();
-    con.clear_line();
-    con.clear_line();
-
-    con.set_text_colour(Colour::green);
-    con.move_to(22, 22);
-    con.put_string("Type the letter of your choice.   ");
 }
 
 const MenuEntry& chosen_entry(const Offered& offered, int key)
@@ -97,8 +69,9 @@ void run_main_menu(Console& con)
 {
     for (;;) {
         Offered offered = offered_entries(con.platform());
-        draw_main_menu(con, offered);
-        const MenuEntry& entry = chosen_entry(offered, wait_for_letter(con, offered.letter_set()));
+        IndexMenu menu = offered.menu();
+        draw_table_of_contents(con, menu);
+        const MenuEntry& entry = chosen_entry(offered, wait_for_letter(con, menu.letters));
         if (!entry.program)
             exit_to_dos(con);
         start_chapter(con, entry.program, entry.loading);
