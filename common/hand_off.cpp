@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 
 #include "common/common.h"
@@ -12,17 +13,22 @@ void start_main_menu(Console& con)
     static const char* const argv[] = {"KAV.EXE", nullptr};
     int error = con.platform().start_program("KAV.EXE", argv);
 
-    // The start failed: the error line goes where the cursor is, in the
-    // colours already on the screen, like any console output of the system.
+    report_failed_start(con, "KAV", error);
+    exit_to_dos(con);
+}
+
+void report_failed_start(Console& con, const char* name, int error)
+{
+    // The error line goes where the cursor is, in the colours already on the
+    // screen, like any console output of the system; the error output gets
+    // it too once the terminal is restored.
     char line[160];
-    std::strcpy(line, "KAV: ");
-    std::strncat(line, std::strerror(error), sizeof line - std::strlen(line) - 1);
+    std::snprintf(line, sizeof line, "%s: %s", name, std::strerror(error));
     con.move_to(35, 17);
     for (const char* p = line; *p; ++p)
         con.screen().echo(*p);
     con.screen().newline();
     con.platform().report(line);
-    exit_to_dos(con);
 }
 
 void exit_to_dos(Console& con)

@@ -1,6 +1,4 @@
-#include <cstdio>
-#include <cstring>
-
+#include "common/common.h"
 #include "console/prompts.h"
 #include "main_menu/main_menu.h"
 
@@ -19,15 +17,7 @@ void start_chapter(Console& con, const char* name, std::string_view loading)
     const char* const argv[] = {name, nullptr};
     int error = con.platform().start_program(name, argv);
 
-    // The error line goes where the cursor is, in the colours already on the
-    // screen, as the chapters write theirs.
-    char line[160];
-    std::snprintf(line, sizeof line, "%s: %s", name, std::strerror(error));
-    con.move_to(35, 17);
-    for (const char* p = line; *p; ++p)
-        con.screen().echo(*p);
-    con.screen().newline();
-    con.platform().report(line);
+    report_failed_start(con, name, error);
 
     prompt_for_letter(con, 35, 19, "Type M for the MAIN MENU.  ", "M");
 }
