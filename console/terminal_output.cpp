@@ -77,6 +77,47 @@ struct DrawingStrings {
 
 DrawingStrings strings;
 
+// The parameterised strings the drawing weighs, formatted once when the
+// terminal is taken over rather than on every move tried: for each column,
+// row, distance or colour its text, empty where the terminal has none.
+struct Formatted {
+    std::array<char, 24> text{};
+    bool present = false;
+};
+
+template <std::size_t N>
+using Table = std::array<Formatted, N>;
+
+struct Tables {
+    Table<Screen::columns> hpa, cuf, cub;  // by column, by distance
+    Table<Screen::rows> vpa, cud, cuu;
+    Table<Screen::columns + 1> ech;  // by count of cells
+    Table<16> setaf, setab;          // by colour number
+};
+
+Tables tables;
+
+template <std::size_t N>
+void format_all(Table<N>& table, const char* capability)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        Formatted& f = table[i];
+        const char* s = capability ? tiparm(capability, static_cast<int>(i)) : nullptr;
+        f.present = s != nullptr && std::strlen(s) < f.text.size();
+        if (f.present)
+            std::memcpy(f.text.data(), s, std::strlen(s) + 1);
+    }
+}
+
+// The string for `i`, or null.
+template <std::size_t N>
+const char* entry(const Table<N>& table, int i)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= N || !table[static_cast<std::size_t>(i)].present)
+        return nullptr;
+    return table[static_cast<std::size_t>(i)].text.data();
+}
+
 // Everything drawn goes through this buffer and leaves in one write() per
 // flush. While the ways of drawing a screen are weighed, bytes are only
 // counted, as they will leave the terminal's output modes.
@@ -168,10 +209,10 @@ void set_pen(const Pen& want)
     Pen& pen = drawn.pen;
     if (want.bold && !pen.bold)
         out_attribute(tty.caps.bold);
-    if (want.fg != pen.fg && tty.caps.setaf)
-        out_attribute(tiparm(tty.caps.setaf, want.fg));
-    if (want.bg != pen.bg && tty.caps.setab)
-        out_attribute(tiparm(tty.caps.setab, want.bg));
+    if (want.fg != pen.fg)
+        out_attribute(entry(tables.setaf, want.fg));
+    if (want.bg != pen.bg)
+        out_attribute(entry(tables.setab, want.bg));
     pen = want;
 }
 
@@ -251,16 +292,6 @@ const char* repeated(const char* step, int count, char (&into)[32])
     return into;
 }
 
-// A parameterised string, copied out of terminfo's one buffer so that
-// another can be formatted beside it.
-const char* formatted(const char* capability, int value, char (&into)[32])
-{
-    if (capability == nullptr)
-        return nullptr;
-    std::snprintf(into, sizeof into, "%s", tiparm(capability, value));
-    return into;
-}
-
 // The ways of going along one row from column `from` to `to`, after
 // `before` (a move to that row).
 void consider_along_row(MoveChoice& choice, const char* before, int from, int to)
@@ -269,19 +300,19 @@ void consider_along_row(MoveChoice& choice, const char* before, int from, int to
     char buffer[32];
     if (from == to)
         choice.consider({before});
-    choice.consider({before, formatted(caps.hpa, to, buffer)});
+    choice.consider({before, entry(tables.hpa, to)});
     if (to > from) {
         if (to - from == 1)
             choice.consider({before, caps.cuf1});
-        choice.consider({before, formatted(caps.cuf, to - from, buffer)});
+        choice.consider({before, entry(tables.cuf, to - from)});
     } else if (to < from) {
         choice.consider({before, repeated(caps.cub1, from - to, buffer)});
-        choice.consider({before, formatted(caps.cub, from - to, buffer)});
+        choice.consider({before, entry(tables.cub, from - to)});
     }
     if (to == 0)
         choice.consider({before, caps.cr});
     else
-        choice.consider({before, caps.cr, formatted(caps.cuf, to, buffer)});
+        choice.consider({before, caps.cr, entry(tables.cuf, to)});
 }
 
 // Puts the cursor at (row, column), 0-based, with the shortest of the moves
@@ -327,11 +358,9 @@ void move_cursor(const Screen* screen, int row, int column)
             std::snprintf(both, sizeof both, "%s%s", start, move);
             return both;
         };
-        consider_along_row(choice, after_start(formatted(caps.vpa, row, vertical)), from_column,
-                           column);
+        consider_along_row(choice, after_start(entry(tables.vpa, row)), from_column, column);
         if (down > 0) {
-            consider_along_row(choice, after_start(formatted(strings.cud, down, vertical)),
-                               from_column, column);
+            consider_along_row(choice, after_start(entry(tables.cud, down)), from_column, column);
             // Line feeds, where the terminal has them as its move down; when
             // the output modes make them return the carriage too, the row is
             // crossed from its first column.
@@ -348,8 +377,7 @@ void move_cursor(const Screen* screen, int row, int column)
                     choice.consider({caps.cr, feeds});
             }
         } else {
-            consider_along_row(choice, after_start(formatted(strings.cuu, -down, vertical)),
-                               from_column, column);
+            consider_along_row(choice, after_start(entry(tables.cuu, -down)), from_column, column);
             consider_along_row(choice, after_start(repeated(strings.cuu1, -down, vertical)),
                                from_column, column);
         }
@@ -515,13 +543,13 @@ void render(const Screen& screen, const Plan& plan)
                 // unless the row ends there; otherwise blanks are written.
                 const bool to_row_end = end == Screen::columns && span > el_cost;
                 const bool cells =
-                    !to_row_end && caps.ech &&
-                    span > std::strlen(tiparm(caps.ech, static_cast<int>(span))) +
+                    !to_row_end && entry(tables.ech, static_cast<int>(span)) &&
+                    span > std::strlen(entry(tables.ech, static_cast<int>(span))) +
                                (last_changed + 1 < Screen::columns ? 4 : 0);
                 if (to_row_end || cells) {
                     move_cursor(&screen, row, column);
                     set_pen(pen_of(cell));
-                    out_cap(to_row_end ? strings.el : tiparm(caps.ech, static_cast<int>(span)));
+                    out_cap(to_row_end ? strings.el : entry(tables.ech, static_cast<int>(span)));
                     const int stop = to_row_end ? Screen::columns : last_changed + 1;
                     std::fill(drawn.shown.begin() + i, drawn.shown.begin() + i + (stop - column),
                               cell);
@@ -534,9 +562,14 @@ void render(const Screen& screen, const Plan& plan)
                 corner_scrolls && row == Screen::rows - 1 ? Screen::columns - 1 : Screen::columns;
             if (column >= last_column)
                 continue;
+            // The run of cells like this one from here, up to the last of
+            // them the terminal does not show yet.
             int same = 1;
-            while (column + same < last_column && screen.cell(column + same + 1, row + 1) == cell)
-                ++same;
+            for (int n = 1; strings.rep && column + n < last_column &&
+                            screen.cell(column + n + 1, row + 1) == cell;
+                 ++n)
+                if (!shows(i + n, cell))
+                    same = n + 1;
             const int written = write_run(&screen, row, column, cell, same);
             std::fill(drawn.shown.begin() + i, drawn.shown.begin() + i + written, cell);
             column += written - 1;
@@ -553,6 +586,9 @@ std::size_t cost_of(const Screen& screen, const Plan& plan)
     const std::size_t size = out_size, sgr = sgr_end;
     counting = true;
     render(screen, plan);
+    // A typed character is echoed next in the colours of the cell under the
+    // cursor: a way that leaves the attributes right for it saves them then.
+    set_pen(pen_of(screen.cell(screen.cursor_column(), screen.cursor_row())));
     const std::size_t cost = out_size - size;
     counting = false;
     out_size = size;
@@ -626,6 +662,8 @@ Plan cheapest_plan(const Screen& screen)
     if (!drawn.shown_valid && !can_clear)
         return {};
     Plan best;
+    if (drawn.shown_valid && !can_erase_all)
+        return best;  // nothing to weigh it against
     std::size_t best_cost = SIZE_MAX;
     if (drawn.shown_valid)
         best_cost = cost_of(screen, best);
@@ -735,10 +773,18 @@ void read_capabilities()
     strings.line_feed_returns = tcgetattr(STDOUT_FILENO, &modes) == 0 &&
                                 (modes.c_oflag & OPOST) != 0 && (modes.c_oflag & ONLCR) != 0;
 
+    format_all(tables.hpa, c.hpa);
+    format_all(tables.cuf, c.cuf);
+    format_all(tables.cub, c.cub);
+    format_all(tables.vpa, c.vpa);
+    format_all(tables.cud, strings.cud);
+    format_all(tables.cuu, strings.cuu);
+    format_all(tables.ech, c.ech);
+    format_all(tables.setaf, c.setaf);
+    format_all(tables.setab, c.setab);
     // terminfo keeps a copy of each parameterised string the first time it
-    // is used: use them all now, so drawing allocates nothing later.
-    for (const char* cap : {c.cup, c.hpa, c.vpa, c.cuf, c.cub, c.ech, c.setaf, c.setab, strings.cud,
-                            strings.cuu, strings.rep})
+    // is used: use the others now, so drawing allocates nothing later.
+    for (const char* cap : {c.cup, strings.rep})
         if (cap)
             tiparm(cap, 0, 0);
 
