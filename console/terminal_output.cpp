@@ -67,12 +67,15 @@ struct DrawingStrings {
     const char* rep = nullptr;  // a character repeated n times
     // Where writing the last column leaves the cursor: at the start of the
     // next row (automatic margins), or at the margin of the same row until
-    // the next character (margins that wait), or on that last column.
+    // the next character (margins that wait); without margins, not known.
     bool wraps = false;
     bool wrap_waits = false;
+    std::size_t cup_shortest = 0;  // the length of the absolute move to the top left
     // The output modes send a line feed as carriage return and line feed:
-    // it costs two bytes and also goes to the first column.
+    // it costs two bytes and also goes to the first column. The terminal's
+    // move down may be that line feed.
     bool line_feed_returns = false;
+    bool feeds_return = false;
 };
 
 DrawingStrings strings;
@@ -124,6 +127,10 @@ const char* entry(const Table<N>& table, int i)
 char out_buffer[16384];
 std::size_t out_size = 0;
 bool counting = false;
+// While counting: where the count started, and the count at which the way
+// being weighed has lost and need not be drawn to its end.
+std::size_t count_start = 0;
+std::size_t count_limit = SIZE_MAX;
 // Where the last plain attribute sequence ("ESC [ digits m") ended, so one
 // that follows it at once can be joined to it.
 std::size_t sgr_end = SIZE_MAX;
@@ -188,7 +195,7 @@ constexpr short ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The attributes a cell is written with. Bright text colours are colours 8
 // to 15 where the terminal has 16, bold where it has 8.
-Pen pen_of(const Cell& cell)
+Pen pen_for(const Cell& cell)
 {
     bool bright = cell.fg >= 8;
     if (!tty.colour)
@@ -200,6 +207,22 @@ Pen pen_of(const Cell& cell)
         return {static_cast<short>(fg + 8), bg, false};
     return {fg, bg, bright};
 }
+
+// The same for every pair of colours, worked out once.
+std::array<std::array<Pen, 8>, 16> pens{};
+
+void work_out_pens()
+{
+    for (int fg = 0; fg < 16; ++fg)
+        for (int bg = 0; bg < 8; ++bg) {
+            Cell cell;
+            cell.fg = static_cast<std::uint8_t>(fg);
+            cell.bg = static_cast<std::uint8_t>(bg);
+            pens[static_cast<std::size_t>(fg)][static_cast<std::size_t>(bg)] = pen_for(cell);
+        }
+}
+
+const Pen& pen_of(const Cell& cell) { return pens[cell.fg & 15][cell.bg & 7]; }
 
 void set_pen(const Pen& want)
 {
@@ -250,23 +273,21 @@ public:
     // The parts sent one after the other; a missing part rules the move out.
     void consider(std::initializer_list<const char*> parts)
     {
-        char text[sizeof text_];
         std::size_t size = 0, cost = 0;
         for (const char* part : parts) {
             if (part == nullptr)
                 return;
-            for (; *part; ++part) {
-                if (size + 1 >= sizeof text)
-                    return;
-                text[size++] = *part;
-                cost += *part == '\n' && strings.line_feed_returns ? 2 : 1;
-            }
+            for (const char* c = part; *c; ++c, ++size)
+                cost += *c == '\n' && strings.line_feed_returns ? 2 : 1;
         }
-        if (cost < cost_) {
-            std::memcpy(text_, text, size);
-            text_[size] = '\0';
-            cost_ = cost;
-        }
+        if (cost >= cost_ || size >= sizeof text_)
+            return;
+        size = 0;
+        for (const char* part : parts)
+            for (const char* c = part; *c; ++c)
+                text_[size++] = *c;
+        text_[size] = '\0';
+        cost_ = cost;
     }
     std::size_t cost() const { return cost_; }
     const char* text() const { return cost_ == SIZE_MAX ? nullptr : text_; }
@@ -293,26 +314,26 @@ const char* repeated(const char* step, int count, char (&into)[32])
 }
 
 // The ways of going along one row from column `from` to `to`, after
-// `before` (a move to that row).
-void consider_along_row(MoveChoice& choice, const char* before, int from, int to)
+// `first` and `then` (leaving the margin, a move to that row).
+void consider_along_row(MoveChoice& choice, const char* first, const char* then, int from, int to)
 {
     const Capabilities& caps = tty.caps;
     char buffer[32];
     if (from == to)
-        choice.consider({before});
-    choice.consider({before, entry(tables.hpa, to)});
+        choice.consider({first, then});
+    choice.consider({first, then, entry(tables.hpa, to)});
     if (to > from) {
         if (to - from == 1)
-            choice.consider({before, caps.cuf1});
-        choice.consider({before, entry(tables.cuf, to - from)});
+            choice.consider({first, then, caps.cuf1});
+        choice.consider({first, then, entry(tables.cuf, to - from)});
     } else if (to < from) {
-        choice.consider({before, repeated(caps.cub1, from - to, buffer)});
-        choice.consider({before, entry(tables.cub, from - to)});
+        choice.consider({first, then, repeated(caps.cub1, from - to, buffer)});
+        choice.consider({first, then, entry(tables.cub, from - to)});
     }
     if (to == 0)
-        choice.consider({before, caps.cr});
+        choice.consider({first, then, caps.cr});
     else
-        choice.consider({before, caps.cr, entry(tables.cuf, to)});
+        choice.consider({first, then, caps.cr, entry(tables.cuf, to)});
 }
 
 // Puts the cursor at (row, column), 0-based, with the shortest of the moves
@@ -325,7 +346,6 @@ void move_cursor(const Screen* screen, int row, int column)
         return;
 
     MoveChoice choice;
-    choice.consider({tiparm(caps.cup, row, column)});
     // From the margin, relative moves start with a carriage return.
     const char* start = "";
     if (from_row >= 0 && from_column == at_margin && caps.cr) {
@@ -334,13 +354,14 @@ void move_cursor(const Screen* screen, int row, int column)
     }
     if (from_row == row && from_column >= 0) {
         if (*start) {
-            consider_along_row(choice, start, 0, column);
+            consider_along_row(choice, start, "", 0, column);
         } else {
-            consider_along_row(choice, "", from_column, column);
+            consider_along_row(choice, "", "", from_column, column);
             // Writing the cells on the way again, when they already show
             // as they should and in the attributes in force.
             int distance = column - from_column;
-            if (distance > 0 && static_cast<std::size_t>(distance) <= choice.cost() &&
+            if (distance > 0 &&
+                static_cast<std::size_t>(distance) <= std::min(choice.cost(), strings.cup_shortest) &&
                 can_write_over(screen, row, from_column, column)) {
                 for (int c = from_column; c < column; ++c)
                     out_byte(glyph_of(screen->cell(c + 1, row + 1).ch));
@@ -351,37 +372,32 @@ void move_cursor(const Screen* screen, int row, int column)
     } else if (from_row >= 0 && from_column >= 0) {
         // First to the row, then along it.
         const int down = row - from_row;
-        char vertical[32], both[48];
-        auto after_start = [&](const char* move) -> const char* {
-            if (move == nullptr)
-                return nullptr;
-            std::snprintf(both, sizeof both, "%s%s", start, move);
-            return both;
-        };
-        consider_along_row(choice, after_start(entry(tables.vpa, row)), from_column, column);
+        char vertical[32];
+        consider_along_row(choice, start, entry(tables.vpa, row), from_column, column);
         if (down > 0) {
-            consider_along_row(choice, after_start(entry(tables.cud, down)), from_column, column);
+            consider_along_row(choice, start, entry(tables.cud, down), from_column, column);
             // Line feeds, where the terminal has them as its move down; when
             // the output modes make them return the carriage too, the row is
-            // crossed from its first column.
-            // (They need no carriage return first to leave the margin.)
-            const bool feeds_return =
-                caps.cud1 && std::strcmp(caps.cud1, "\n") == 0 && strings.line_feed_returns;
-            if (feeds_return) {
-                consider_along_row(choice, repeated(caps.cud1, down, vertical), 0, column);
+            // crossed from its first column, and they need no carriage return
+            // to leave the margin.
+            const char* feeds = repeated(caps.cud1, down, vertical);
+            if (strings.feeds_return) {
+                consider_along_row(choice, "", feeds, 0, column);
             } else {
-                const char* feeds = after_start(repeated(caps.cud1, down, vertical));
-                consider_along_row(choice, feeds, from_column, column);
+                consider_along_row(choice, start, feeds, from_column, column);
                 // Carriage return first where the line feed keeps the column.
-                if (column == 0 && caps.cr && !*start)
+                if (column == 0 && !*start)
                     choice.consider({caps.cr, feeds});
             }
         } else {
-            consider_along_row(choice, after_start(entry(tables.cuu, -down)), from_column, column);
-            consider_along_row(choice, after_start(repeated(strings.cuu1, -down, vertical)),
-                               from_column, column);
+            consider_along_row(choice, start, entry(tables.cuu, -down), from_column, column);
+            consider_along_row(choice, start, repeated(strings.cuu1, -down, vertical), from_column,
+                               column);
         }
     }
+    // The absolute move last, and only formatted when it could be shorter.
+    if (choice.cost() > strings.cup_shortest)
+        choice.consider({tiparm(caps.cup, row, column)});
     out_cap(choice.text() ? choice.text() : tiparm(caps.cup, row, column));
     drawn.cursor_row = row;
     drawn.cursor_column = column;
@@ -395,14 +411,14 @@ void advance_cursor(int row, int column, int count)
     drawn.cursor_column = column + count;
     if (drawn.cursor_column < tty.columns)
         return;
-    if (!strings.wraps)
-        drawn.cursor_column = tty.columns - 1;
-    else if (strings.wrap_waits)
+    if (strings.wraps && strings.wrap_waits) {
         drawn.cursor_column = at_margin;
-    else if (row + 1 < tty.rows)
-        drawn.cursor_row = row + 1, drawn.cursor_column = 0;
-    else
+    } else if (strings.wraps && row + 1 < tty.rows) {
+        drawn.cursor_row = row + 1;
+        drawn.cursor_column = 0;
+    } else {
         drawn.cursor_row = drawn.cursor_column = -1;
+    }
 }
 
 // Writes one cell at (row, column), 0-based.
@@ -423,13 +439,14 @@ int write_run(const Screen* screen, int row, int column, const Cell& cell, int c
         write_cell(screen, row, column, cell);
         return 1;
     }
-    const char* repeat = tiparm(strings.rep, static_cast<int>(cell.ch), count);
-    if (std::strlen(repeat) >= static_cast<std::size_t>(count)) {
+    if (std::strlen(tiparm(strings.rep, static_cast<int>(cell.ch), count)) >=
+        static_cast<std::size_t>(count)) {
         write_cell(screen, row, column, cell);
         return 1;
     }
     move_cursor(screen, row, column);
     set_pen(pen_of(cell));
+    // Formatted again: the moves and colours above use terminfo's buffer.
     out_cap(tiparm(strings.rep, static_cast<int>(cell.ch), count));
     advance_cursor(row, column, count);
     return count;
@@ -524,7 +541,9 @@ void render(const Screen& screen, const Plan& plan)
     const std::size_t el_cost =
         strings.el && tty.columns == Screen::columns ? std::strlen(strings.el) : SIZE_MAX;
     auto shows = [](int i, const Cell& cell) { return drawn.shown_valid && drawn.shown[i] == cell; };
-    for (int row = 0; row < Screen::rows; ++row)
+    for (int row = 0; row < Screen::rows; ++row) {
+        if (counting && out_size - count_start >= count_limit)
+            return;
         for (int column = 0; column < Screen::columns; ++column) {
             const int i = row * Screen::columns + column;
             const Cell& cell = screen.cell(column + 1, row + 1);
@@ -574,23 +593,28 @@ void render(const Screen& screen, const Plan& plan)
             std::fill(drawn.shown.begin() + i, drawn.shown.begin() + i + written, cell);
             column += written - 1;
         }
+    }
     drawn.shown_valid = true;
     move_cursor(&screen, screen.cursor_row() - 1, screen.cursor_column() - 1);
 }
 
-// The bytes drawing `screen` by `plan` would send, counted, not sent.
-std::size_t cost_of(const Screen& screen, const Plan& plan)
+// The bytes drawing `screen` by `plan` would send, counted, not sent; at
+// least `limit` when it would send that many or more.
+std::size_t cost_of(const Screen& screen, const Plan& plan, std::size_t limit = SIZE_MAX)
 {
     static Drawn before;
     before = drawn;
     const std::size_t size = out_size, sgr = sgr_end;
     counting = true;
+    count_start = size;
+    count_limit = limit;
     render(screen, plan);
     // A typed character is echoed next in the colours of the cell under the
     // cursor: a way that leaves the attributes right for it saves them then.
     set_pen(pen_of(screen.cell(screen.cursor_column(), screen.cursor_row())));
     const std::size_t cost = out_size - size;
     counting = false;
+    count_limit = SIZE_MAX;
     out_size = size;
     sgr_end = sgr;
     drawn = before;
@@ -598,12 +622,10 @@ std::size_t cost_of(const Screen& screen, const Plan& plan)
 }
 
 // The two blanks that most cells of `screen` from `row` down hold (the
-// second one empty when there is no other), and how many cells there are not
-// blank: those are written after any erase.
+// second one only when there is another).
 struct CommonBlanks {
     std::array<Cell, 2> blank;
     int kinds = 0;
-    std::size_t not_blank = 0;
 };
 
 CommonBlanks commonest_blanks(const Screen& screen, int row)
@@ -615,8 +637,6 @@ CommonBlanks commonest_blanks(const Screen& screen, int row)
             const Cell& cell = screen.cell(c, r);
             if (cell.ch == ' ')
                 ++count[cell.fg & 15][cell.bg & 7];
-            else
-                ++found.not_blank;
         }
     std::array<int, 2> most{0, 0};
     for (int fg = 0; fg < 16; ++fg)
@@ -639,16 +659,6 @@ CommonBlanks commonest_blanks(const Screen& screen, int row)
     return found;
 }
 
-// The first row with a cell the terminal does not show; rows when none.
-int first_changed_row(const Screen& screen)
-{
-    for (int row = 0; row < Screen::rows; ++row)
-        for (int column = 0; column < Screen::columns; ++column)
-            if (!(drawn.shown[row * Screen::columns + column] == screen.cell(column + 1, row + 1)))
-                return row;
-    return Screen::rows;
-}
-
 // The cheapest way to bring the terminal to `screen`: drawing the changed
 // cells, or, where erases leave the current background, clearing the whole
 // terminal or everything from the first changed row down, then drawing what
@@ -664,27 +674,57 @@ Plan cheapest_plan(const Screen& screen)
     Plan best;
     if (drawn.shown_valid && !can_erase_all)
         return best;  // nothing to weigh it against
-    std::size_t best_cost = SIZE_MAX;
-    if (drawn.shown_valid)
-        best_cost = cost_of(screen, best);
-    auto weigh = [&](Start start, int row, const char* erase) {
-        const CommonBlanks common = commonest_blanks(screen, row);
-        for (int k = 0; k < common.kinds; ++k) {
-            const Plan plan{start, row, common.blank[k]};
-            if (common.not_blank + std::strlen(erase) >= best_cost)
-                return;
-            const std::size_t cost = cost_of(screen, plan);
-            if (cost < best_cost) {
-                best = plan;
-                best_cost = cost;
+    // Drawing only the changes costs at most a move, the attributes and the
+    // character for each changed cell; an erase must be followed by every
+    // cell that is not blank (all but those a repeat writes): when it cannot
+    // win, it is not tried.
+    std::size_t changed = 0, not_blank_below[Screen::rows + 1] = {};
+    int first_changed = Screen::rows;
+    for (int row = Screen::rows - 1; row >= 0; --row) {
+        not_blank_below[row] = not_blank_below[row + 1];
+        for (int column = 0; column < Screen::columns; ++column) {
+            const Cell& cell = screen.cell(column + 1, row + 1);
+            not_blank_below[row] += cell.ch != ' ';
+            if (drawn.shown_valid && !(drawn.shown[row * Screen::columns + column] == cell)) {
+                ++changed;
+                first_changed = row;
             }
         }
+    }
+    constexpr std::size_t most_per_cell = 48;
+    const std::size_t changes_at_most =
+        drawn.shown_valid ? changed * most_per_cell + most_per_cell : SIZE_MAX;
+    std::size_t best_cost = SIZE_MAX;
+    // Tried with what it must write at least, against the best so far (and
+    // the most drawing the changes can cost); a try stops once it has lost.
+    auto weigh = [&](const Plan& plan, std::size_t at_least) {
+        if (at_least >= std::min(best_cost, changes_at_most))
+            return;
+        const std::size_t cost = cost_of(screen, plan, best_cost);
+        if (cost < best_cost) {
+            best = plan;
+            best_cost = cost;
+        }
+    };
+    auto weigh_erase = [&](Start start, int row, const char* erase) {
+        const std::size_t at_least = not_blank_below[row] + std::strlen(erase);
+        if (at_least >= changes_at_most)
+            return;
+        const CommonBlanks common = commonest_blanks(screen, row);
+        for (int k = 0; k < common.kinds; ++k)
+            weigh(Plan{start, row, common.blank[k]}, at_least);
     };
     if (can_clear)
-        weigh(Start::clear_all, 0, tty.caps.clear);
-    const int row = drawn.shown_valid ? first_changed_row(screen) : 0;
-    if (can_erase_all && strings.ed && row > 0 && row < Screen::rows)
-        weigh(Start::erase_below, row, strings.ed);
+        weigh_erase(Start::clear_all, 0, tty.caps.clear);
+    if (can_erase_all && strings.ed && first_changed > 0 && first_changed < Screen::rows)
+        weigh_erase(Start::erase_below, first_changed, strings.ed);
+    // Drawing the changes is tried last, so it stops early where an erase
+    // does better; when nothing else was tried it needs no try.
+    if (drawn.shown_valid && best_cost != SIZE_MAX) {
+        const Plan changes;
+        if (cost_of(screen, changes, best_cost) < best_cost)
+            best = changes;
+    }
     return best;
 }
 
@@ -697,11 +737,17 @@ void flush_output()
     sgr_end = SIZE_MAX;
 }
 
-// A terminfo string, with its padding as terminfo says.
+// A terminfo string, with its padding as terminfo says ("$<5>").
 void out_cap(const char* s)
 {
-    if (s != nullptr)
+    if (s == nullptr)
+        return;
+    if (std::strstr(s, "$<") != nullptr) {
         tputs(s, 1, out_char);
+        return;
+    }
+    for (; *s; ++s)
+        out_byte(*s);
 }
 
 // The terminal's default attributes.
@@ -772,6 +818,8 @@ void read_capabilities()
     struct termios modes {};
     strings.line_feed_returns = tcgetattr(STDOUT_FILENO, &modes) == 0 &&
                                 (modes.c_oflag & OPOST) != 0 && (modes.c_oflag & ONLCR) != 0;
+    strings.feeds_return =
+        strings.line_feed_returns && c.cud1 && std::strcmp(c.cud1, "\n") == 0;
 
     format_all(tables.hpa, c.hpa);
     format_all(tables.cuf, c.cuf);
@@ -787,10 +835,12 @@ void read_capabilities()
     for (const char* cap : {c.cup, strings.rep})
         if (cap)
             tiparm(cap, 0, 0);
+    strings.cup_shortest = c.cup ? std::strlen(tiparm(c.cup, 0, 0)) : 0;
 
     int colours = tigetnum("colors");
     tty.colour = colours >= 8 && c.setaf && c.setab;
     tty.sixteen = tty.colour && c.ansi_colours && colours >= 16;
+    work_out_pens();
 }
 
 // The program left by its exit: the alternate screen is gone, so the

@@ -1,0 +1,125 @@
+// How long the terminal back end takes to work out and write a screen change
+// (Google Benchmark): two whole-screen changes in turn, and one echoed
+// character, on a terminal type that erases in the current background and on
+// one that does not. The bytes go to /dev/null, the figures to standard
+// error.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <iostream>
+
+#include "console/screen.h"
+#include "console/terminal_internal.h"
+
+namespace {
+
+// A page: a heading band, lines of text in two colours, an answer field.
+Screen page(int background, int text, int band)
+{
+    Screen s;
+    s.set_background(background);
+    s.set_text_colour(text);
+    for (int i = 0; i < Screen::columns * Screen::rows - 1; ++i)
+        s.write(' ');
+    s.move_to(1, 2);
+    s.set_background(band);
+    for (int i = 0; i < Screen::columns; ++i)
+        s.write(' ');
+    s.set_background(background);
+    for (int row = 6; row <= 20; row += 2) {
+        s.move_to(6, row);
+        s.set_text_colour(text);
+        s.write("The quick brown fox jumps over the lazy dog, ");
+        s.set_text_colour(15);
+        s.write("twice.");
+        s.move_to(60, row);
+        s.set_background(band);
+        s.write("                ");
+        s.set_background(background);
+    }
+    s.move_to(22, 24);
+    s.set_text_colour(2);
+    s.write("Type the letter of your choice.   ");
+    return s;
+}
+
+}  // namespace
+
+// Last: terminfo's capability macros would hide the screen's own names.
+#include <term.h>
+#undef columns
+#undef lines
+
+namespace {
+
+// Output to /dev/null, capabilities of `type` read as the back end reads them.
+bool take(const char* type)
+{
+    static int null_fd = -1;
+    if (null_fd < 0) {
+        null_fd = open("/dev/null", O_WRONLY);
+        fflush(stdout);
+        dup2(null_fd, STDOUT_FILENO);
+    }
+    int error = 0;
+    if (setupterm(type, null_fd, &error) != 0)
+        return false;
+    terminal_backend::read_capabilities();
+    terminal_backend::tty.rows = Screen::rows;
+    terminal_backend::tty.columns = Screen::columns;
+    terminal_backend::forget_drawn();
+    return true;
+}
+
+void whole_screen_changes(benchmark::State& state, const char* type)
+{
+    if (!take(type)) {
+        state.SkipWithError("unknown terminal type");
+        return;
+    }
+    const Screen a = page(1, 14, 4), b = page(4, 10, 1);
+    terminal_backend::draw(a);
+    for (auto _ : state) {
+        terminal_backend::draw(b);
+        terminal_backend::draw(a);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+void one_echoed_character(benchmark::State& state, const char* type)
+{
+    if (!take(type)) {
+        state.SkipWithError("unknown terminal type");
+        return;
+    }
+    Screen a = page(1, 14, 4);
+    a.move_to(61, 6);
+    Screen b = a;
+    b.echo('x');
+    terminal_backend::draw(a);
+    for (auto _ : state) {
+        terminal_backend::draw(b);
+        terminal_backend::draw(a);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+BENCHMARK_CAPTURE(whole_screen_changes, xterm_256color, "xterm-256color");
+BENCHMARK_CAPTURE(whole_screen_changes, screen, "screen");
+BENCHMARK_CAPTURE(one_echoed_character, xterm_256color, "xterm-256color");
+BENCHMARK_CAPTURE(one_echoed_character, screen, "screen");
+
+}  // namespace
+
+// The figures go to standard error: standard output is the thrown-away
+// terminal.
+int main(int argc, char** argv)
+{
+    std::cout.rdbuf(std::cerr.rdbuf());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
