@@ -84,8 +84,7 @@ DrawingStrings strings;
 // terminal is taken over rather than on every move tried: for each column,
 // row, distance or colour its text, empty where the terminal has none.
 struct Formatted {
-    std::array<char, 24> text{};
-    bool present = false;
+    std::array<char, 16> text{};  // empty: none, or longer than any kept
 };
 
 template <std::size_t N>
@@ -106,8 +105,8 @@ void format_all(Table<N>& table, const char* capability)
     for (std::size_t i = 0; i < N; ++i) {
         Formatted& f = table[i];
         const char* s = capability ? tiparm(capability, static_cast<int>(i)) : nullptr;
-        f.present = s != nullptr && std::strlen(s) < f.text.size();
-        if (f.present)
+        f.text[0] = '\0';
+        if (s != nullptr && std::strlen(s) < f.text.size())
             std::memcpy(f.text.data(), s, std::strlen(s) + 1);
     }
 }
@@ -116,7 +115,7 @@ void format_all(Table<N>& table, const char* capability)
 template <std::size_t N>
 const char* entry(const Table<N>& table, int i)
 {
-    if (i < 0 || static_cast<std::size_t>(i) >= N || !table[static_cast<std::size_t>(i)].present)
+    if (i < 0 || static_cast<std::size_t>(i) >= N || table[static_cast<std::size_t>(i)].text[0] == '\0')
         return nullptr;
     return table[static_cast<std::size_t>(i)].text.data();
 }
