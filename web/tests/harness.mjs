@@ -7,6 +7,7 @@ import { cpSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { after, before } from "node:test";
 
 import { start_server } from "../serve.mjs";
 
@@ -68,6 +69,23 @@ export function site_copy(extra = {}) {
 
 export async function serve(folder = site) {
   return start_server(folder);
+}
+
+// The browser and the served pages that most test files share: started
+// before a file's tests, stopped after them. `browser` and `url` are read
+// through the module's live bindings.
+export let browser;
+export let url;
+export function share_browser_and_pages() {
+  let server;
+  before(async () => {
+    browser = await launch_browser();
+    ({ server, url } = await serve());
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
 }
 
 // Serves `folder` as serve() does, but answers the page's look-up of `path`

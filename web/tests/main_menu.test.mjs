@@ -4,27 +4,15 @@
 import assert from "node:assert/strict";
 import { rmSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
-  cell, launch_browser, open_page, palette, row_text, serve, site_copy, wait_for_end, wait_for_text,
+  browser, cell, open_page, palette, row_text, serve, share_browser_and_pages, site_copy, url, wait_for_end, wait_for_text,
 } from "./harness.mjs";
 
 const { red, yellow, white } = palette;
 
-let browser;
-let server;
-let url;
-
-before(async () => {
-  browser = await launch_browser();
-  ({ server, url } = await serve());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+share_browser_and_pages();
 
 // Notes, page by page, whether the title screen was ever drawn.
 const watch_for_title = () => {

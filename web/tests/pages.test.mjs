@@ -2,28 +2,15 @@
 // sees (text and exact colours of the cells, the cursor), the key queue,
 // a whole exercise, printing, and both ways a program ends.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
-  all_blank_on, answer, cell, cursor, launch_browser, open_page, palette, row_text, screen_rows,
-  serve, wait_for_end, wait_for_text,
+  all_blank_on, answer, browser, cell, cursor, open_page, palette, row_text, screen_rows, share_browser_and_pages, url, wait_for_end, wait_for_text,
 } from "./harness.mjs";
 
 const { blue, green, red, black, white, yellow } = palette;
 
-let browser;
-let server;
-let url;
-
-before(async () => {
-  browser = await launch_browser();
-  ({ server, url } = await serve());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+share_browser_and_pages();
 
 async function open_program(name, base = url) {
   const page = await open_page(browser, `${base}${name}.html`);

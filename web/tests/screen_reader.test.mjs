@@ -2,24 +2,12 @@
 // page's landmarks and the live region's announcements of each screen, of
 // the student's typing, of a score, and of words marked by colour alone.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import { announced, ax_nodes, property, wait_for_announced } from "./accessibility.mjs";
-import { answer, launch_browser, open_page, serve, wait_for_text } from "./harness.mjs";
+import { answer, browser, open_page, share_browser_and_pages, url, wait_for_text } from "./harness.mjs";
 
-let browser;
-let server;
-let url;
-
-before(async () => {
-  browser = await launch_browser();
-  ({ server, url } = await serve());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+share_browser_and_pages();
 
 async function open_contents(name) {
   const page = await open_page(browser, `${url}${name}.html`);

@@ -3,25 +3,15 @@
 // text, line breaks, deletions, compositions) answers the program exactly
 // once, alongside any key presses.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { launch_browser, open_page, row_text, screen_rows, serve, wait_for_text } from "./harness.mjs";
+import {
+  browser, open_page, row_text, screen_rows, share_browser_and_pages, url, wait_for_text,
+} from "./harness.mjs";
 
 const tablet = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
-let browser;
-let server;
-let url;
-
-before(async () => {
-  browser = await launch_browser();
-  ({ server, url } = await serve());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+share_browser_and_pages();
 
 async function open_contents(options) {
   const page = await open_page(browser, `${url}interjection.html`, options);

@@ -1,25 +1,13 @@
 // A page that cannot run says so in plain words instead of showing a blank
 // screen: no WebAssembly, a file that fails to load, a page opened from disk.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { launch_browser, serve, site, wait_for_text } from "./harness.mjs";
+import { browser, share_browser_and_pages, site, url, wait_for_text } from "./harness.mjs";
 
-let browser;
-let server;
-let url;
-
-before(async () => {
-  browser = await launch_browser();
-  ({ server, url } = await serve());
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+share_browser_and_pages();
 
 // Opens `address` in a fresh context made ready by `prepare`; the notice
 // the page shows, once it shows one, and whether the grid is still there.
