@@ -20,7 +20,7 @@ constexpr std::string_view enter_text[] = {
     "                   moving to the beginning of the next\n",
     "                   line a \"Carriage Return,\" and some\n",
     "                   just call it \"Enter.\"  It will be \n",
-    "                   called \"Enter' throughout this \n",
+    "                   called \"Enter\" throughout this \n",
     "                   English tutorial.",
 };
 
@@ -52,7 +52,7 @@ constexpr std::string_view printing_text[] = {
 
 constexpr std::string_view one_drive_text[] = {
     "           NOTE:  If you only have one disk drive, the Main Menu\n",
-    "                  will not work for loading adverbs, prepositions\n",
+    "                  will not work for loading adverbs, prepositions,\n",
     "                  conjunctions, and interjections.\n\n",
     "                  If you only have one disk drive, put Disk #2\n",
     "                  in your disk drive and type the name of the\n",

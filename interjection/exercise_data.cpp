@@ -163,11 +163,11 @@ constexpr TextRun exercise_22_directions[] = {
     {yellow, "     If your interjection is the first word of the sentence, \n"},
     {yellow, "     capitalize it. \n\n"},
     {light_blue, "     Example,\n"},
-    {white, "          We were excited; but  ________ we had to go home.\n"},
+    {white, "          We were excited, but, ________, we had to go home.\n"},
     {light_blue, "     Example interjection,\n"},
     {white, "                                 alas\n"},
     {yellow, "     Then the computer will type your sentence as follows:\n"},
-    {white, "          We were excited; but, alas, we had to go home."},
+    {white, "          We were excited, but, alas, we had to go home."},
 };
 
 constexpr std::string_view blank_8 = "________";

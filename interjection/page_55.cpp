@@ -9,10 +9,10 @@ constexpr TextRun interjection_defined[] = {
     {Colour::yellow, "                           Part E  -  Interjection \n\n"},
     {Colour::yellow,
      "         The interjection is the eighth and last part of speech.  Each\n"
-     "     part of speech is defined by its function in the sentence.  An\n"
-     "     interjection expresses an emotion, such as surprise, joy, or pain,\n"
-     "     but it has no function in the sentence.  It is therefore always\n"
-     "     set off from the sentence by a comma or an exclamation point.\n\n"},
+     "     part of speech is defined by its function.  An interjection\n"
+     "     expresses an emotion, such as surprise, joy, or pain, but it has no\n"
+     "     grammatical relation to the rest of the sentence.  It is therefore\n"
+     "     always set off from the sentence by a comma or an exclamation point.\n\n"},
 
     {Colour::yellow, "          2g. "},
     {Colour::white, "An "},

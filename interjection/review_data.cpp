@@ -185,7 +185,7 @@ constexpr std::string_view review_d_summary_header[] = {
 }  // namespace
 
 constexpr ReviewExercise review_c_record{
-    .title = "     Review exercise C.  ",
+    .title = "     Review Exercise C.  ",
     .directions = review_c_directions,
     .side_trip_lines = review_c_side_trips,
     .continue_line = "After you understand the directions, type the letter N. ",

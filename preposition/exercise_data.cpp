@@ -53,7 +53,7 @@ constexpr TextRun exercise_15_directions[] = {
     {Colour::white, " Remember:\n"},
     {Colour::white, "     Type the entire prepositional phrase and then press "},
     {Colour::white, "\"Enter.\"\n"},
-    {Colour::white, "     If the phrase comes at the end of the sentence do "},
+    {Colour::white, "     If the phrase comes at the end of the sentence, do "},
     {Colour::red, "not "},
     {Colour::white, "type\n"},
     {Colour::white, "     the period or question mark."},
@@ -93,13 +93,10 @@ constexpr TextRun exercise_16_directions[] = {
     {Colour::white, "type the period or question mark."},
 };
 
-// Item 3's summary line keeps its long-standing spelling "widnow"; its key is
-// spelt correctly, so the right answer still scores.
 constexpr ExerciseItem exercise_16_items[] = {
     {1, " 1.  We slept in the tent.\n", "in the tent"},
     {2, " 2.  The deer leaped over the ditch.\n", "over the ditch"},
-    {3, " 3.  A bird is singing outside my window.\n", "outside my window",
-     "outside my widnow"},
+    {3, " 3.  A bird is singing outside my window.\n", "outside my window"},
     {4, " 4.  Park the car in the garage.\n", "in the garage"},
     {5, " 5.  Divide 6 into 24.\n", "into 24"},
     {6, " 6.  With that rope tie him.\n", "With that rope"},

@@ -44,7 +44,7 @@ constexpr TextRun extra_17_18_directions[] = {
     {Colour::white, "There will be fifteen sentences coming up on the\n"},
     {Colour::white, "     screen.  From each sentence select the prepositional "},
     {Colour::white, "phrase and type\n"},
-    {Colour::white, "     the preposition phrase.  You "},
+    {Colour::white, "     the prepositional phrase.  You "},
     {Colour::red, "will "},
     {Colour::white, "have to list these prepositional\n"},
     {Colour::white, "     phrases in order.  You can "},

@@ -44,7 +44,7 @@ constexpr TextRun phrase_defined[] = {
 
 // Objects and their modifiers: rows 3 to 17, from column 1 of row 3.
 constexpr TextRun longer_phrases[] = {
-    {Colour::yellow, "     A prepositional phrase may have more that one object.\n\n"},
+    {Colour::yellow, "     A prepositional phrase may have more than one object.\n\n"},
     {Colour::white, "     Mother read a story "},
     {Colour::green, "to Lena and Omar"},
     {Colour::white, ".  "},

@@ -60,7 +60,7 @@ constexpr TextRun wrong_6[] = {
 };
 
 constexpr TextRun wrong_7[] = {
-    {Colour::black, "\n         No, There is no word that could be an object.\n"},
+    {Colour::black, "\n         No, there is no word that could be an object.\n"},
     {Colour::black, "         \"Before\" is an adverb modifying "},
     {Colour::red, "did do"},
     {Colour::black, ".\n"},
@@ -83,7 +83,7 @@ constexpr TextRun wrong_9[] = {
 };
 
 constexpr TextRun wrong_10[] = {
-    {Colour::black, "\n         No, There is no word that could be an object. \n"},
+    {Colour::black, "\n         No, there is no word that could be an object. \n"},
     {Colour::black, "         \"Through\" is an adverb modifying "},
     {Colour::red, "might fall"},
     {Colour::black, ".\n\n\n"},

@@ -124,11 +124,12 @@ TEST(Footnotes, EachFootnoteFromTheMenuThenBackToTheMenu)
 
 TEST(Footnotes, QuotedTextsStandAsWritten)
 {
-    test::Run run("BR" "CR" "R");
+    test::Run run("BR" "CR" "ER" "R");
     test::ScreenLog log;
     show_footnotes(run.con);
-    EXPECT_TRUE(has_text(log.screens[1], 1, 10, "                   called \"Enter' throughout this "));
+    EXPECT_TRUE(has_text(log.screens[1], 1, 10, "                   called \"Enter\" throughout this "));
     EXPECT_TRUE(has_text(log.screens[3], 1, 16, "                             just because of the space. "));
+    EXPECT_TRUE(has_text(log.screens[5], 1, 7, "                  will not work for loading adverbs, prepositions,"));
 }
 
 TEST(HandOff, StartsTheMainMenuWithItsOwnNameOnly)

@@ -113,7 +113,7 @@ TEST(InterjectionChain, Page55ToReviewExerciseD)
             "Exercise 22.  On the next screen",
             "Type N for NEXT screen.",
             "Type N for NEXT screen, I for INDEX",
-            "Review exercise C.  On the next screen",
+            "Review Exercise C.  On the next screen",
             "Review Exercise D.  There will be twenty sentences",
         };
         std::size_t at = 1;

@@ -356,9 +356,9 @@ TEST(InterjectionExercises, Exercise22DirectionsEntryAndView)
     EXPECT_TRUE(has_text(d, 45, 5, "not ", red, blue));
     EXPECT_TRUE(has_text(d, 1, 12, "     Example,", 9, blue));
     EXPECT_TRUE(
-        has_text(d, 1, 13, "          We were excited; but  ________ we had to go home.", white));
+        has_text(d, 1, 13, "          We were excited, but, ________, we had to go home.", white));
     EXPECT_TRUE(
-        has_text(d, 1, 17, "          We were excited; but, alas, we had to go home.", white));
+        has_text(d, 1, 17, "          We were excited, but, alas, we had to go home.", white));
     EXPECT_TRUE(has_text(d, 1, 24,
                          "          If you understand what to do, type N for NEXT screen.  ", green,
                          blue));

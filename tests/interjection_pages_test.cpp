@@ -21,6 +21,7 @@ const test::Layout page_55 = {
     {
         {1, 6, blue, {{C::yellow, "                      Chapter 2  -  The Parts of Speech "}}},
         {1, 8, blue, {{C::yellow, "                           Part E  -  Interjection "}}},
+        {1, 13, blue, {{C::yellow, "     grammatical relation to the rest of the sentence.  It is therefore"}}},
         {1, 16, blue, {{C::yellow, "          2g. "}, {C::white, "An "}, {C::red, "interjection "},
                        {C::white, "is a word used to express an emotion."}}},
         {1, 18, blue, {{C::green, "          Oops!  "}, {C::white, "I dropped the watermelon."}}},

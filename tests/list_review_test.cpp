@@ -156,7 +156,8 @@ const ListScreen list_screens[] = {
                         {1, 15, blue, {{C::red, "         NOTE:  "}}},
                         {1, 17, blue, {{C::red, "         possessive pronouns.  "}}},
                         {1, 18, blue, {{C::white, "         are the following:"}}},
-                        {1, 21, red, {{C::yellow, "               my, mine, his, hers, its, your, yours, their, theirs"}}},
+                        {1, 21, red, {{C::yellow, "               my, mine, your, yours, his, her, hers, its, our, ours,"}}},
+                        {1, 22, red, {{C::yellow, "               their, theirs"}}},
                         {1, 24, blue, {{C::green, "               Type N for NEXT screen. "}}},
                     },
                     rows_of(6, red, C::yellow,
@@ -176,7 +177,7 @@ const ListScreen list_screens[] = {
      {joined(joined(std::vector<test::RunsAt>{
                         {1, 3, blue, {{C::white, "          Some other commonly used pronouns are"}}},
                         {1, 11, blue, {{C::white, "          The following list includes words that are pronouns if"}}},
-                        {1, 12, blue, {{C::white, "          they are used to substitue for nouns:"}}},
+                        {1, 12, blue, {{C::white, "          they are used to substitute for nouns:"}}},
                         {1, 23, blue, {{C::green, "          Type R to return."}}},
                     },
                     rows_of(6, red, C::yellow,
@@ -196,6 +197,7 @@ const ListScreen list_screens[] = {
     {"linking_verbs_1", show_linking_verbs_list, "",
      {joined(std::vector<test::RunsAt>{
                  {1, 5, blue, {{C::yellow, "                             Linking Verbs  "}}},
+                 {1, 10, blue, {{C::yellow, "   The following are some forms of the verb"}, {C::red, " be:"}}},
                  {30, 22, blue, {{C::green, "Type N for NEXT page.   "}}},
              },
              rows_of(12, blue, C::white,
@@ -280,12 +282,12 @@ const ListScreen list_screens[] = {
           {1, 12, blue, {{C::white, "          run "}, {C::green, "and "}, {C::white, "play "}, {C::yellow, "[two verbs]"}}},
           {1, 13, blue, {{C::white, "          beautifully "}, {C::green, "and "}, {C::white, "gracefully "}, {C::yellow, "[two adverbs]"}}},
           {1, 14, blue, {{C::yellow, "     Conjunctions join groups of words:"}}},
-          {1, 15, blue, {{C::white, "          in the house "}, {C::green, "and "}, {C::white, " in bed "},
-                         {C::yellow, "[two prepositionsal phrases]"}}},
+          {1, 15, blue, {{C::white, "          in the house "}, {C::green, "and "}, {C::white, "in bed "},
+                         {C::yellow, "[two prepositional phrases]"}}},
           {1, 16, blue, {{C::white, "          have been going "}, {C::green, "and "}, {C::white, "will be going "},
                          {C::yellow, "[two verb phrases]"}}},
           {1, 17, blue, {{C::yellow, "     Conjunctions join sentences:"}}},
-          {1, 18, blue, {{C::white, "          He was tired, "}, {C::green, "so "}, {C::white, " he rested."}}},
+          {1, 18, blue, {{C::white, "          He was tired, "}, {C::green, "so "}, {C::white, "he rested."}}},
           {15, 25, blue, {{C::green, "Type N for NEXT screen or P for Previous screen. "}}},
       },
       {},
@@ -302,7 +304,7 @@ const ListScreen list_screens[] = {
           {1, 15, blue, {{C::green, "          Neither "}, {C::white, "you "}, {C::green, "nor "},
                          {C::white, "I know the answer to that question."}}},
           {1, 16, blue, {{C::green, "          Not only "}}},
-          {1, 18, blue, {{C::yellow, "     The green words in sentences are conjunctions; however, remember "}}},
+          {1, 18, blue, {{C::yellow, "     The green words in these sentences are conjunctions; however, remember "}}},
           {1, 19, blue, {{C::yellow, "     that each pair of words such as "}, {C::green, "both...and "},
                          {C::yellow, "counts as only one"}}},
           {1, 20, blue, {{C::yellow, "     conjunction."}}},
@@ -382,7 +384,7 @@ constexpr int compound_columns[3] = {15, 34, 52};
 TEST(PrepositionsList, BoxesHoldEveryWordInItsColumn)
 {
     Screen s = screen_after(show_prepositions_list, "");
-    EXPECT_TRUE(has_text(s, 1, 1, "     The following words are commomly use as prepositions:", 14, 1));
+    EXPECT_TRUE(has_text(s, 1, 1, "     The following words are commonly used as prepositions:", 14, 1));
     EXPECT_TRUE(box_at(s, 2, 15, 10, 58, 4, 1));
     EXPECT_TRUE(box_at(s, 20, 23, 10, 58, 4, 1));
     for (int row : {2, 15, 20, 23})

@@ -72,7 +72,7 @@ std::vector<std::string> extra_17_18_rows(std::string_view number)
     return {"     Extra Exercise " + std::string(number) +
                 ".  There will be fifteen sentences coming up on the",
             "     screen.  From each sentence select the prepositional phrase and type",
-            "     the preposition phrase.  You will have to list these prepositional",
+            "     the prepositional phrase.  You will have to list these prepositional",
             "     phrases in order.  You can not skip and later go back.",
             "",
             "     Remember--type the entire prepositional phrase and then press \"Enter.\"",
@@ -96,7 +96,7 @@ const std::vector<SelectExercise>& select_exercises()
           "     and type the phrase.  You will have to list these phrases",
           "     in order.  You can not skip and later go back.  Remember:",
           "     Type the entire prepositional phrase and then press \"Enter.\"",
-          "     If the phrase comes at the end of the sentence do not type",
+          "     If the phrase comes at the end of the sentence, do not type",
           "     the period or question mark."},
          {{10, " will"}, {11, " not"}, {13, "not "}}},
         {"Exercise 16",
@@ -188,9 +188,8 @@ TEST(PrepositionExerciseData, EveryItemLineHoldsItsKeyBeforeItsField)
             EXPECT_LE(static_cast<int>(item.key.size()), capacity_of(e, item) - 1);
             EXPECT_LE(capacity_of(e, item), max_answer_capacity);
 
-            // Shown answers differ from keys only in letter case, save the
-            // one summary line that keeps its old spelling.
-            if (!item.shown.empty() && item.shown != "outside my widnow") {
+            // Shown answers differ from keys only in letter case.
+            if (!item.shown.empty()) {
                 EXPECT_EQ(folded(item.shown), key) << item.shown;
             }
         }
@@ -417,7 +416,7 @@ TEST(PrepositionExercises, SideTripToThePrepositionsList)
         const Screen& directions = log.screens[0];
         EXPECT_EQ(log.screens[1].text(), directions.text());
         EXPECT_TRUE(has_text(log.screens[2], 1, 1,
-                             "     The following words are commomly use as prepositions:"));
+                             "     The following words are commonly used as prepositions:"));
         EXPECT_EQ(log.screens[3].text(), directions.text());
         EXPECT_EQ(written_colours(log.screens[3]), written_colours(directions));
         EXPECT_EQ(log.screens[3].bg_map(), directions.bg_map());
@@ -534,7 +533,7 @@ TEST(PrepositionExercises, Exercise15ComparesTypedPhrases)
     EXPECT_TRUE(has_text(s, 1, 9, "          5.  According to ", white, blue));
 }
 
-TEST(PrepositionExercises, Exercise16StoredSpellingAndShorterLastBuffer)
+TEST(PrepositionExercises, Exercise16SummaryAndShorterLastBuffer)
 {
     const Exercise& e = exercise_16_record;
     std::string keys = "N";
@@ -548,7 +547,7 @@ TEST(PrepositionExercises, Exercise16StoredSpellingAndShorterLastBuffer)
     EXPECT_TRUE(row_is(answered, 23, "       Very good work!  You got 14 correct and only missed 1.", black, blue));
 
     Screen s = run_on(exercise_16, keys + "Z");
-    EXPECT_EQ(s.row_text(7), summary_row("          3.  outside my widnow", " 3.  outside my window"));
+    EXPECT_EQ(s.row_text(7), summary_row("          3.  outside my window", " 3.  outside my window"));
     EXPECT_EQ(s.row_text(19), summary_row("         15.  beside the barn", "15.  beside the barn and"));
 }
 

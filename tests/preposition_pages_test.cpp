@@ -185,7 +185,7 @@ TEST(Page46, ScreensLayoutAndColours)
     EXPECT_EQ(used_rows(second), "..x.xx.xxx.xx.xxx....x...");
     EXPECT_TRUE(all_blue(second));
     EXPECT_TRUE(has_text(second, 1, 3,
-                         "     A prepositional phrase may have more that one object.", yellow));
+                         "     A prepositional phrase may have more than one object.", yellow));
     EXPECT_TRUE(
         has_text(second, 18, 22, "Type N for NEXT screen or P for PREVIOUS screen.", green));
     EXPECT_EQ(second.cursor_column(), 1);

@@ -169,7 +169,7 @@ TEST(ReviewExerciseData, ReviewDYellowPartsAndLineWidths)
 TEST(ReviewExerciseC, DirectionsScreen)
 {
     Screen s = screen_after(review_exercise_c, "");
-    EXPECT_TRUE(has_text(s, 1, 3, "     Review exercise C.  ", magenta, blue));
+    EXPECT_TRUE(has_text(s, 1, 3, "     Review Exercise C.  ", magenta, blue));
     EXPECT_TRUE(has_text(s, 26, 3, "On the next screen you will see a paragraph.", yellow, blue));
     EXPECT_TRUE(has_text(s, 1, 6,
                          "     Remember--after you press \"Enter,\" you will not be able to go",

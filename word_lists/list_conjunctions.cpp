@@ -56,8 +56,8 @@ constexpr TextRun joining_examples[] = {
     {Colour::yellow, "     Conjunctions join groups of words:\n"},
     {Colour::white, "          in the house "},
     {Colour::green, "and "},
-    {Colour::white, " in bed "},
-    {Colour::yellow, "[two prepositionsal phrases]\n"},
+    {Colour::white, "in bed "},
+    {Colour::yellow, "[two prepositional phrases]\n"},
     {Colour::white, "          have been going "},
     {Colour::green, "and "},
     {Colour::white, "will be going "},
@@ -66,7 +66,7 @@ constexpr TextRun joining_examples[] = {
     {Colour::yellow, "     Conjunctions join sentences:\n"},
     {Colour::white, "          He was tired, "},
     {Colour::green, "so "},
-    {Colour::white, " he rested.\n\n"},
+    {Colour::white, "he rested.\n\n"},
 
     {Colour::white, "     All of the examples above used coordinating conjunctions.  There\n"
                     "     are other kinds of conjunctions, too.  Subordinating conjunctions\n"
@@ -99,7 +99,7 @@ constexpr TextRun pair_examples[] = {
     {Colour::green, "but also "},
     {Colour::white, "Mia sang in the school choir.\n\n"},
 
-    {Colour::yellow, "     The green words in sentences are conjunctions; however, "},
+    {Colour::yellow, "     The green words in these sentences are conjunctions; however, "},
     {Colour::yellow, "remember \n"},
     {Colour::yellow, "     that each pair of words such as "},
     {Colour::green, "both...and "},

@@ -14,7 +14,7 @@ constexpr TextRun linking_intro[] = {
     {Colour::red, " linking "},
     {Colour::yellow, "verbs.  The most common linking verb is the verb"},
     {Colour::red, " be.\n"},
-    {Colour::yellow, "   The following are the forms of the verb"},
+    {Colour::yellow, "   The following are some forms of the verb"},
     {Colour::red, " be:\n\n"},
 };
 

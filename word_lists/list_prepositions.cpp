@@ -51,7 +51,7 @@ void draw_prepositions_rows(Console& con)
     con.clear_screen();
     con.move_to(1, 1);
     con.set_text_colour(Colour::yellow);
-    con.put_string("     The following words are commomly use as prepositions:");
+    con.put_string("     The following words are commonly used as prepositions:");
 
     con.set_background(Colour::red);
     lists::put_box(con, 2, common_box);

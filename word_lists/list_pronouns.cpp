@@ -36,10 +36,10 @@ constexpr TextRun possessive_note[] = {
     {Colour::white, "         are the following:"},
 };
 
-// Row 21, on the red band of rows 20 to 22; leaves the cursor on row 24.
+// Rows 21 and 22, on the red band of rows 20 to 22; leaves the cursor on row 24.
 constexpr std::string_view possessive_pronouns[] = {
-    "               my, mine, his, hers, its, your, yours, their, ",
-    "theirs\n\n\n",
+    "               my, mine, your, yours, his, her, hers, its, our, ours,\n",
+    "               their, theirs\n\n",
 };
 
 // Screen 2, rows 6 to 8 on the red band of rows 5 to 9.
@@ -52,7 +52,7 @@ constexpr std::string_view other_pronouns[] = {
 // Rows 11 and 12; the last blank lands on row 14 under the next band.
 constexpr std::string_view sometimes_intro[] = {
     "          The following list includes words that are pronouns if\n",
-    "          they are used to substitue for nouns:\n\n ",
+    "          they are used to substitute for nouns:\n\n ",
 };
 
 // Rows 15 to 19 on the red band of rows 14 to 20.

@@ -56,7 +56,7 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
         << s.text();
     s.send("n");
 
-    ASSERT_TRUE(s.wait_for_text(6, 3, "Review exercise C.")) << s.text();
+    ASSERT_TRUE(s.wait_for_text(6, 3, "Review Exercise C.")) << s.text();
     s.send("N");
     ASSERT_TRUE(s.wait_for_text(1, 16, "     1.  ")) << s.text();
     EXPECT_TRUE(has_text(s, 1, 16, "     1.  ", yellow, red));

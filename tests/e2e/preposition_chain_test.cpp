@@ -133,7 +133,7 @@ TEST(PrepositionChainInTerminal, FromPage44ToExercise17)
                      "       Type Z for a summary of your work on Exercise 16."));
     EXPECT_TRUE(has_text(s, 1, 23, "       That is excellent work.  You got all 15 correct."));
     ASSERT_TRUE(step(s, "z", 23, 24, next_page));
-    EXPECT_TRUE(has_text(s, 1, 7, "          3.  outside my widnow", 15, blue));
+    EXPECT_TRUE(has_text(s, 1, 7, "          3.  outside my window", 15, blue));
 
     ASSERT_TRUE(step(s, "N", 23, 25, next_page));
     EXPECT_EQ(s.cursor_row(), 25);
