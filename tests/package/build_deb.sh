@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# Builds the Debian package as a teacher would (the package preset, in its
-# own build folder), checks it with lintian and leaves it as
-# <work>/grammar-tutorial.deb.
+# Builds the Debian packages as a teacher would (the package preset, in a
+# build folder of its own, written where `cpack -B` says), checks each
+# package's Installed-Size against dpkg-gencontrol's and the packages with
+# lintian, and leaves them in <work>/debs, each also as <work>/<package>.deb.
 #   build_deb.sh <source folder> <work folder>
 set -euo pipefail
 source_dir=$1
 work=$2
 build=$work/build
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/deb_checks.sh"
 
-rm -rf "$build" "$work/grammar-tutorial.deb"
-mkdir -p "$work"
+rm -rf "$build" "$work/packages" "$work/debs" "$work"/*.deb
+mkdir -p "$work/debs"
 cmake -S "$source_dir" -B "$build" --preset package >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
-(cd "$build" && cpack --config CPackConfig.cmake >/dev/null)
+(cd "$build" && cpack --config CPackConfig.cmake -B "$work/packages" >/dev/null)
 
-debs=("$build"/packages/grammar-tutorial_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one package, found: ${debs[*]}"; exit 1; }
-dpkg-deb --info "${debs[0]}"
-dpkg-deb --contents "${debs[0]}"
+if compgen -G "$build/packages/*.deb" >/dev/null; then
+  echo "cpack -B ignored: packages in $build/packages"
+  exit 1
+fi
+debs=("$work"/packages/*.deb)
+expected=("$work/packages/grammar-tutorial_$(cat "$source_dir/VERSION")_$(dpkg --print-architecture).deb")
+[ "${debs[*]}" = "${expected[*]}" ] || { echo "expected ${expected[*]}, found: ${debs[*]}"; exit 1; }
 
-# Errors and warnings fail the build; information tags are only shown.
-lintian --display-info --fail-on error,warning "${debs[0]}" 2> >(grep -v 'running with root privileges' >&2)
-cp "${debs[0]}" "$work/grammar-tutorial.deb"
+for deb in "${debs[@]}"; do
+  dpkg-deb --info "$deb"
+  dpkg-deb --contents "$deb"
+  check_installed_size "$deb"
+  run_lintian "$deb"
+  cp "$deb" "$work/debs/"
+  cp "$deb" "$work/$(dpkg-deb --field "$deb" Package).deb"
+done

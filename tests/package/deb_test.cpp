@@ -25,7 +25,7 @@ using e2e::Session;
 using installed::run;
 
 constexpr int black = 0, blue = 1, green = 2, red = 4, yellow = 14, white = 15;
-const std::string programs = "/usr/lib/grammar-tutorial/";
+const std::string programs = "/usr/libexec/grammar-tutorial/";
 
 bool exists(const std::string& path)
 {

@@ -47,7 +47,7 @@ TEST(Install, SameLayoutUnderAnyPrefixAndDestdir)
         // The links work inside the staged tree too: they are relative.
         for (const std::string& command : installed::commands())
             EXPECT_EQ(std::filesystem::canonical(c.root + "/bin/" + command),
-                      std::filesystem::canonical(c.root + "/lib/grammar-tutorial/" + command));
+                      std::filesystem::canonical(c.root + "/libexec/grammar-tutorial/" + command));
     }
 }
 
@@ -59,7 +59,7 @@ TEST(Install, ChapterOnPathStartsTheInstalledMenu)
     e2e::TempDir dir;
     const std::string prefix = dir.path() + "/prefix";
     install(prefix);
-    const std::string menu = std::filesystem::canonical(prefix + "/lib/grammar-tutorial/grammar-tutorial");
+    const std::string menu = std::filesystem::canonical(prefix + "/libexec/grammar-tutorial/grammar-tutorial");
 
     e2e::Options options;
     options.program = prefix + "/bin/interjection";

@@ -70,21 +70,21 @@ std::set<std::string> commands()
 
 std::set<std::string> owned_paths()
 {
-    std::set<std::string> paths = {"lib/grammar-tutorial", "share/doc/grammar-tutorial",
+    std::set<std::string> paths = {"libexec/grammar-tutorial", "share/doc/grammar-tutorial",
                                    "share/doc/grammar-tutorial/copyright",
                                    "share/doc/grammar-tutorial/changelog.gz"};
 #if HAVE_MAIN_MENU
-    paths.insert("lib/grammar-tutorial/KAV.EXE");
+    paths.insert("libexec/grammar-tutorial/KAV.EXE");
 #endif
     for (const std::string& command : commands()) {
         paths.insert("bin/" + command);
-        paths.insert("lib/grammar-tutorial/" + command);
+        paths.insert("libexec/grammar-tutorial/" + command);
         paths.insert("share/man/man1/" + command + ".1.gz");
     }
     return paths;
 }
 
-std::set<std::string> shared_folders() { return {"bin", "lib", "share", "share/doc", "share/man", "share/man/man1"}; }
+std::set<std::string> shared_folders() { return {"bin", "libexec", "share", "share/doc", "share/man", "share/man/man1"}; }
 
 ::testing::AssertionResult has_installed_layout(const std::string& root)
 {
@@ -102,14 +102,14 @@ std::set<std::string> shared_folders() { return {"bin", "lib", "share", "share/d
         return failure;
     }
 
-    const std::string programs = root + "/lib/grammar-tutorial/";
+    const std::string programs = root + "/libexec/grammar-tutorial/";
     for (const std::string& command : commands()) {
         struct stat info {};
         std::string program = programs + command;
         if (lstat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 0777) != 0755)
             return ::testing::AssertionFailure() << program << " is not a program file of mode 755";
         std::string on_path = root + "/bin/" + command;
-        if (link_target(on_path) != "../lib/grammar-tutorial/" + command)
+        if (link_target(on_path) != "../libexec/grammar-tutorial/" + command)
             return ::testing::AssertionFailure()
                    << on_path << " links to \"" << link_target(on_path) << "\"";
     }

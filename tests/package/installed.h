@@ -37,7 +37,7 @@ std::set<std::string> owned_paths();
 std::set<std::string> shared_folders();
 
 // `root` holds exactly the installed layout: the programs in
-// lib/grammar-tutorial with KAV.EXE beside them, relative links on PATH
+// libexec/grammar-tutorial with KAV.EXE beside them, relative links on PATH
 // that lead to them, manual pages and the licence.
 ::testing::AssertionResult has_installed_layout(const std::string& root);
 
