@@ -47,6 +47,7 @@ const tutorial = (() => {
     cursor.setAttribute("aria-hidden", "true");
     screen.appendChild(cursor);
     build_field();
+    build_key_bar();
   }
 
   // The text of one run of cells: characters outside printable ASCII show as
@@ -135,6 +136,7 @@ const tutorial = (() => {
     if (waiting) {
       const resolve = waiting;
       waiting = null;
+      end_wait();
       resolve(code);
     } else {
       pending.push(code);
@@ -146,6 +148,11 @@ const tutorial = (() => {
   let held = null;
 
   function on_key(event) {
+    if (event.key === "Enter" && (event.isComposing || composing)) {
+      event.preventDefault();
+      if (!composition_closed) enter_after_composition();
+      return;
+    }
     const code = key_code(event);
     held = code;
     if (code === null) {
@@ -174,6 +181,9 @@ const tutorial = (() => {
   // keyboard is still composing is typed as it grows and corrected as it
   // changes, the field keeping it until the composition ends.
   let composed = [];
+  // Set from an Enter that ended a composition until the keyboard's own end
+  // of it: what the keyboard still sends for that word is not typed again.
+  let composition_closed = false;
   let last_pointer = "";
 
   // The codes for a run of typed text; a line break in it is Enter.
@@ -229,6 +239,10 @@ const tutorial = (() => {
   // An edit that can be cancelled is taken here and cancelled, so nothing
   // enters the field; a composition's edits cannot be and come to on_input.
   function on_before_input(event) {
+    if (composition_line_break(event)) {
+      if (event.cancelable) event.preventDefault();
+      return;
+    }
     if (composing || event.isComposing || !event.cancelable) return;
     event.preventDefault();
     queue_edit(edit_codes(event.inputType, event.data, ""));
@@ -237,6 +251,11 @@ const tutorial = (() => {
   function on_input(event) {
     // Some browsers remove the composed text before inserting it for good.
     if (event.inputType === "deleteCompositionText") return;
+    if (composition_line_break(event)) return;
+    if (composition_closed && (event.isComposing || /Composition/.test(event.inputType))) {
+      field.value = "";   // the rest of a word already typed
+      return;
+    }
     if (composing) {
       follow_composition(text_codes(field.value));
       return;
@@ -247,26 +266,70 @@ const tutorial = (() => {
 
   function on_composition_start() {
     composing = true;
+    composition_closed = false;
     composed = [];
   }
 
   function on_composition_end() {
+    if (composition_closed) {
+      composition_closed = false;
+      field.value = "";
+      return;
+    }
     follow_composition(text_codes(field.value));
     composing = false;
     composed = [];
     field.value = "";
   }
 
-  // A tap (touch or pen, not the mouse, so text on the grid can still be
-  // selected) focuses the field; focusing it afresh reopens a keyboard the
-  // student closed while the field kept the focus.
+  // Enter pressed while the keyboard composes a word: the word (`word`, or
+  // as far as it has been typed when null) is typed, the composition ended
+  // (emptying the field ends it), then the Enter goes in, so the answer is
+  // submitted with the word in it.
+  function enter_after_composition(word = field.value) {
+    if (word !== null) follow_composition(text_codes(word));
+    composing = false;
+    composed = [];
+    composition_closed = true;
+    field.value = "";
+    queue_key(named_keys.Enter);
+    held = named_keys.Enter;
+  }
+
+  // Whether an edit brings a line break during a composition: an Enter, or
+  // a keyboard committing the word with a line break. The first such edit
+  // ends the composition and submits; any other is that Enter's own.
+  function composition_line_break(event) {
+    const type = event.inputType;
+    const data = event.data ?? "";
+    const composition = /Composition/.test(type);
+    const line_break = type === "insertLineBreak" || type === "insertParagraph" ||
+      (composition && /[\r\n]/.test(data));
+    if (!line_break || !(composing || event.isComposing || composition_closed)) return false;
+    if (!composition_closed) {
+      // The text before the break is the word; without any, the word is the
+      // field's text, unless the break has already replaced it there.
+      const before = composition ? data.split(/[\r\n]/)[0] : "";
+      enter_after_composition(before || (composition && event.type === "input" ? null : field.value));
+    }
+    return true;
+  }
+
+  // A tap anywhere on the page (touch or pen, not the mouse, so text on the
+  // grid can still be selected) focuses the field; focusing it afresh
+  // reopens a keyboard the student closed while the field kept the focus.
+  // A tap on the key bar keeps the focus where it is: the bar's keys do not
+  // take it, and the keyboard stays as it was.
   function on_pointer_down(event) {
     last_pointer = event.pointerType;
+    if (bar?.contains(event.target)) event.preventDefault();
   }
 
   function on_tap(event) {
     const pointer = event.pointerType || last_pointer;
     if (pointer !== "touch" && pointer !== "pen") return;
+    const on_bar = bar?.contains(event.target);
+    if (on_bar && document.activeElement === field) return;
     if (document.activeElement === field) field.blur();
     field.focus({ preventScroll: true });
   }
@@ -294,7 +357,7 @@ const tutorial = (() => {
     field.tabIndex = -1;
     field.setAttribute("aria-label", "Type here");
     for (const [name, value] of Object.entries({
-      autocomplete: "off", autocorrect: "off", autocapitalize: "none", spellcheck: "false",
+      autocomplete: "off", autocorrect: "off", autocapitalize: "off", spellcheck: "false",
       enterkeyhint: "enter", inputmode: "text",
     })) field.setAttribute(name, value);
     field.addEventListener("beforeinput", on_before_input);
@@ -303,28 +366,93 @@ const tutorial = (() => {
     field.addEventListener("compositionend", on_composition_end);
     field.addEventListener("focus", fit_to_view);
     field.addEventListener("blur", fit_to_view);
+    field.addEventListener("focus", show_hint);
+    field.addEventListener("blur", show_hint);
     screen.appendChild(field);
-    screen.addEventListener("pointerdown", on_pointer_down);
-    screen.addEventListener("click", on_tap);
+    document.addEventListener("pointerdown", on_pointer_down);
+    document.addEventListener("click", on_tap);
     window.visualViewport?.addEventListener("resize", fit_to_view);
     window.visualViewport?.addEventListener("scroll", fit_to_view);
   }
 
   // Keys are no longer taken: the field lets go of the focus (closing the
-  // keyboard) and taps on the grid leave it alone.
+  // keyboard) and taps on the page leave it alone; the key bar goes.
   function stop_keys() {
     window.removeEventListener("keydown", on_key, true);
     window.removeEventListener("keyup", on_key_up, true);
-    screen?.removeEventListener("click", on_tap);
+    document.removeEventListener("click", on_tap);
     if (field) {
       field.blur();
       field.disabled = true;
     }
+    offer_keys(undefined, false);
   }
 
-  // The oldest pending key, or the next one pressed.
-  function next_key() {
-    if (pending.length > 0) return Promise.resolve(pending.shift());
+  // Touch devices get a bar of keys under the grid (shown only for a coarse
+  // pointer, by the style sheet): the keys the program's current wait takes,
+  // as it reports them, and a hint to tap when an answer is asked for and
+  // the keyboard has nowhere to type. Between waits the keys do nothing, so
+  // a key is never offered to a wait that would refuse it.
+  let bar = null;
+  let hint = null;
+  let offered = null;     // the keys on the bar, as one string
+  let answer_wanted = false;
+
+  function build_key_bar() {
+    bar = document.getElementById("key-bar");
+    hint = document.getElementById("tap-hint");
+    bar?.addEventListener("click", on_bar_key);
+  }
+
+  // The keys of a wait: each letter (`letters`, upper case, may be
+  // undefined when the program does not say), then Enter and Backspace for
+  // an answer (`typing`). Unknown keys offer none.
+  function offer_keys(letters, typing) {
+    answer_wanted = Boolean(typing) && letters !== undefined;
+    show_hint();
+    if (!bar) return;
+    const keys = letters === undefined ? [] : [...new Set(String(letters).toUpperCase())];
+    if (answer_wanted) keys.push("Enter", "Backspace");
+    const wanted = keys.join(" ");
+    if (wanted !== offered) {
+      offered = wanted;
+      bar.replaceChildren(...keys.map((key) => {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.className = "key";
+        button.tabIndex = -1;
+        button.textContent = key;
+        button.dataset.code = String(key.length === 1 ? key.charCodeAt(0) : named_keys[key]);
+        return button;
+      }));
+      bar.hidden = keys.length === 0;
+    }
+    bar.classList.toggle("waiting", keys.length > 0);
+  }
+
+  // The wait has its key: the bar's keys rest until the next one.
+  function end_wait() {
+    bar?.classList.remove("waiting");
+  }
+
+  function on_bar_key(event) {
+    const key = event.target.closest(".key");
+    if (!key || !waiting || !bar.classList.contains("waiting")) return;
+    queue_key(Number(key.dataset.code));
+  }
+
+  function show_hint() {
+    if (hint) hint.hidden = !answer_wanted || document.activeElement === field;
+  }
+
+  // The oldest pending key, or the next one pressed. The program tells
+  // which keys the wait takes (offer_keys).
+  function next_key(letters, typing) {
+    offer_keys(letters, typing);
+    if (pending.length > 0) {
+      end_wait();
+      return Promise.resolve(pending.shift());
+    }
     return new Promise((resolve) => { waiting = resolve; });
   }
 

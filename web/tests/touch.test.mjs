@@ -19,6 +19,17 @@ async function open_contents(options) {
   return page;
 }
 
+// Exercise 21's first item on the tablet, reached by a tap and typed text.
+async function first_item_by_taps() {
+  const page = await open_contents(tablet);
+  await page.tap("#screen");
+  await page.keyboard.insertText("b");
+  await wait_for_text(page, "Exercise 21.");
+  await page.keyboard.insertText("n");
+  await wait_for_text(page, "My, it is a warm day!");
+  return page;
+}
+
 // What has the focus, and whether the page moved or zoomed.
 async function focus_state(page) {
   return page.evaluate(() => ({
@@ -122,13 +133,36 @@ describe("on-screen keyboard", { concurrency: true }, () => {
     await page.context().close();
   });
 
+  test("Enter while a word is composed types the word, ends the composition, then submits", async () => {
+    const page = await first_item_by_taps();
+    const cdp = await page.context().newCDPSession(page);
+    const compose = async (word) => {
+      for (let i = 1; i <= word.length; ++i)
+        await cdp.send("Input.imeSetComposition", { text: word.slice(0, i), selectionStart: i, selectionEnd: i });
+    };
+    // Ways a keyboard ends a word with Enter: the Enter key during the
+    // composition, or the composition committed with a line break.
+    for (const [word, enter] of [
+      ["My", () => page.keyboard.press("Enter")],
+      ["Well", () => cdp.send("Input.insertText", { text: "\n" })],
+      ["wow", () => page.keyboard.press("Enter")],
+    ]) {
+      await compose(word);
+      await enter();
+    }
+    await wait_for_text(page, "4.", 7);
+    const answers = (await screen_rows(page)).slice(3, 8).map((row) => row.slice(54).trim());
+    assert.deepEqual(answers, ["1. My", "2. Well", "3. wow", "4.", ""]);
+    assert.equal(await page.$eval(".keys", (field) => field.value), "");
+    // Nor does the keyboard add blanks or change words of its own accord.
+    assert.deepEqual(await page.$eval(".keys", (field) => ["autocorrect", "autocapitalize", "autocomplete", "spellcheck"]
+      .map((name) => field.getAttribute(name))), ["off", "off", "off", "false"]);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
   test("edits other than typing, Enter and Backspace are ignored", async () => {
-    const page = await open_contents(tablet);
-    await page.tap("#screen");
-    await page.keyboard.insertText("b");
-    await wait_for_text(page, "Exercise 21.");
-    await page.keyboard.insertText("n");
-    await wait_for_text(page, "My, it is a warm day!");
+    const page = await first_item_by_taps();
     await page.keyboard.insertText("M");
     for (const [type, data] of [["insertFromPaste", "oops"], ["deleteContentForward", null],
                                 ["deleteWordBackward", null], ["insertText", "\u{1F600}"]])
