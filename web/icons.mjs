@@ -1,8 +1,10 @@
 // Draws the pages' icon in the title screen's colours, a red cross edged in
-// white on PC blue, as SVG and as PNG in the sizes the manifest lists.
+// white on PC blue, as SVG and as PNG in the sizes the manifest lists, or
+// as the desktop's icon NAME in a hicolor theme folder.
 //   node icons.mjs FOLDER
-import { writeFileSync } from "node:fs";
-import { join } from "node:path";
+//   node icons.mjs --hicolor FOLDER NAME
+import { mkdirSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { deflateSync } from "node:zlib";
 
 // On a 32 by 32 grid: the cross's stem and bar, each edged by one unit of
@@ -79,10 +81,24 @@ function png(size) {
   ]);
 }
 
-const folder = process.argv[2];
-if (!folder) {
-  console.error("usage: node icons.mjs FOLDER");
+// Writes `image` as FOLDER/PATH, making the folders on the way.
+function write(folder, path, image) {
+  const file = join(folder, path);
+  mkdirSync(dirname(file), { recursive: true });
+  writeFileSync(file, image);
+}
+
+const hicolor = process.argv[2] === "--hicolor";
+const [folder, name] = process.argv.slice(hicolor ? 3 : 2);
+if (!folder || (hicolor && !name)) {
+  console.error("usage: node icons.mjs FOLDER | node icons.mjs --hicolor FOLDER NAME");
   process.exit(2);
 }
-writeFileSync(join(folder, "icon.svg"), svg());
-for (const size of [192, 512]) writeFileSync(join(folder, `icon-${size}.png`), png(size));
+if (hicolor) {
+  write(folder, `scalable/apps/${name}.svg`, svg());
+  // Whole multiples of the grid, so every edge falls on a pixel's edge.
+  for (const size of [32, 64, 128, 256]) write(folder, `${size}x${size}/apps/${name}.png`, png(size));
+} else {
+  write(folder, "icon.svg", svg());
+  for (const size of [192, 512]) write(folder, `icon-${size}.png`, png(size));
+}

@@ -45,10 +45,37 @@ std::string on_path(const std::string& name)
     return "";
 }
 
-// Leaves the machine without the package, whatever the test did.
+// Leaves the machine without the package, whatever the test did, and
+// AppStream's catalogue of it without the tutorial.
 struct Removal {
-    ~Removal() { run("dpkg --purge grammar-tutorial"); }
+    ~Removal()
+    {
+        run("dpkg --purge grammar-tutorial");
+        run("appstreamcli refresh-cache --force");
+    }
 };
+
+// The installed tutorial as the desktop sees it: AppStream finds the
+// component in the system's metainfo, its launchable entry in the
+// applications folder and that entry's icon, which the hicolor theme holds
+// in every size; the commands the entry starts are on PATH.
+::testing::AssertionResult desktop_finds_tutorial()
+{
+    const std::string id = installed::app_id;
+    std::string details;
+    run("appstreamcli refresh-cache --force");
+    if (run("appstreamcli get --details " + id, &details) != 0)
+        return ::testing::AssertionFailure() << "AppStream does not find " << id << ":\n" << details;
+    if (details.find("Icon: " + id + "\n") == std::string::npos)
+        return ::testing::AssertionFailure() << "AppStream finds no icon for " << id << ":\n" << details;
+    for (const std::string& icon : installed::icon_files())
+        if (!exists("/usr/" + icon))
+            return ::testing::AssertionFailure() << "/usr/" << icon << " not installed";
+    for (const std::string& command : installed::commands())
+        if (on_path(command) != "/usr/bin/" + command)
+            return ::testing::AssertionFailure() << command << " not on PATH";
+    return ::testing::AssertionSuccess();
+}
 
 // The main menu with both chapters and EXIT, in the chapters' colours.
 ::testing::AssertionResult shows_menu(Session& s)
@@ -116,6 +143,7 @@ TEST(Deb, InstalledChaptersMeetThroughTheMenuAndRemovalLeavesNothing)
         EXPECT_TRUE(exists(programs + command)) << command;
     }
     EXPECT_TRUE(exists(programs + "KAV.EXE"));
+    EXPECT_TRUE(desktop_finds_tutorial());
 
     ASSERT_EQ(on_path("interjection"), "/usr/bin/interjection");
     e2e::Options options;

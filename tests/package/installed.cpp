@@ -68,11 +68,27 @@ std::set<std::string> commands()
     return names;
 }
 
+const char* const app_id = "org.example.grammar_tutorial";
+const char* const icon_folders[] = {"scalable", "32x32", "64x64", "128x128", "256x256"};
+
+std::set<std::string> icon_files()
+{
+    std::set<std::string> files;
+    for (const std::string folder : icon_folders)
+        files.insert("share/icons/hicolor/" + folder + "/apps/" + app_id + (folder == "scalable" ? ".svg" : ".png"));
+    return files;
+}
+
 std::set<std::string> owned_paths()
 {
     std::set<std::string> paths = {"libexec/grammar-tutorial", "share/doc/grammar-tutorial",
                                    "share/doc/grammar-tutorial/copyright",
-                                   "share/doc/grammar-tutorial/changelog.gz"};
+                                   "share/doc/grammar-tutorial/changelog.gz",
+                                   "share/applications/" + std::string(app_id) + ".desktop",
+                                   "share/metainfo/" + std::string(app_id) + ".metainfo.xml"};
+#if HAVE_ICONS
+    paths.merge(icon_files());
+#endif
 #if HAVE_MAIN_MENU
     paths.insert("libexec/grammar-tutorial/KAV.EXE");
 #endif
@@ -84,7 +100,19 @@ std::set<std::string> owned_paths()
     return paths;
 }
 
-std::set<std::string> shared_folders() { return {"bin", "libexec", "share", "share/doc", "share/man", "share/man/man1"}; }
+std::set<std::string> shared_folders()
+{
+    std::set<std::string> folders = {"bin",       "libexec",          "share",         "share/doc",
+                                     "share/man", "share/man/man1",   "share/metainfo", "share/applications"};
+#if HAVE_ICONS
+    folders.insert({"share/icons", "share/icons/hicolor"});
+    for (const char* folder : icon_folders) {
+        folders.insert("share/icons/hicolor/" + std::string(folder));
+        folders.insert("share/icons/hicolor/" + std::string(folder) + "/apps");
+    }
+#endif
+    return folders;
+}
 
 ::testing::AssertionResult has_installed_layout(const std::string& root)
 {

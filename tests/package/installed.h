@@ -31,6 +31,12 @@ std::set<std::string> tree(const std::string& root);
 // The commands the tutorial puts on PATH.
 std::set<std::string> commands();
 
+// The desktop's name of the tutorial: its entry, metainfo and icon.
+extern const char* const app_id;
+
+// The icon's files in the hicolor theme, relative to the prefix.
+std::set<std::string> icon_files();
+
 // What the tutorial installs under a prefix, as relative paths: its own
 // files, links and folders, and the shared folders that hold them.
 std::set<std::string> owned_paths();
