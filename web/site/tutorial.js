@@ -27,6 +27,8 @@ const tutorial = (() => {
   let screen = null;
   let shown = null;
   let cursor = null;
+  // The cursor's cell, counted from 0.
+  let cursor_cell = { column: 0, row: 0 };
   let blink_again = false;
   const row_elements = [];
   // Set once the page has found it cannot run (trouble).
@@ -38,6 +40,7 @@ const tutorial = (() => {
     for (let row = 0; row < rows; ++row) {
       const line = document.createElement("div");
       line.className = "row";
+      line.style.setProperty("--row", row);
       line.textContent = " ".repeat(columns);
       screen.appendChild(line);
       row_elements.push(line);
@@ -48,6 +51,10 @@ const tutorial = (() => {
     screen.appendChild(cursor);
     build_field();
     build_key_bar();
+    fit();
+    window.addEventListener("resize", fit);
+    window.visualViewport?.addEventListener("resize", fit);
+    document.fonts?.ready.then(fit);
   }
 
   // The text of one run of cells: characters outside printable ASCII show as
@@ -98,6 +105,7 @@ const tutorial = (() => {
       guard_work(true);
     }
     shown.set(cells);
+    cursor_cell = { column: column - 1, row: row - 1 };
     cursor.style.left = `${column - 1}ch`;
     cursor.style.top = `calc(${row - 1} * var(--row-height))`;
     const under = cells[((row - 1) * columns + column - 1) * 2 + 1];
@@ -110,6 +118,7 @@ const tutorial = (() => {
     cursor.classList.toggle("blink-again", blink_again);
     // Screen readers hear the new screen from announce.js.
     if (typeof announcer !== "undefined") announcer.present(cells, column, row);
+    keep_in_view();
   }
 
   // The console's code for a key as KeyboardEvent.key names it (a character,
@@ -334,20 +343,96 @@ const tutorial = (() => {
     field.focus({ preventScroll: true });
   }
 
-  // While the field has the focus the keyboard may cover the lower rows: the
-  // grid is fitted into the part of the window left visible (the visual
-  // viewport, at the page's scale so a pinch zoom does not shrink it).
-  function fit_to_view() {
+  // The grid's size. Its characters are as large as the visible part of the
+  // window allows (the visual viewport, so an on-screen keyboard counts, at
+  // the page's scale so a pinch zoom does not shrink them), less what stands
+  // beside the grid in the page, between a readable smallest and a largest
+  // size in rem: the browser's zoom and font setting move both, and as the
+  // largest is under twice the smallest, zooming in always enlarges them.
+  // Where even the smallest size does not fit, the page pans, keeping the
+  // cursor in view. Rows are whole device pixels high, so they join without
+  // seams at an even pitch.
+  const smallest_rem = 0.75;
+  const largest_rem = 1.4;
+  const row_em = 1.25;
+  // Set while the grid does not fit in the visible part of the window.
+  let panning = false;
+  let turn_hint = null;
+
+  // The height of what stands above and below the grid in its column (the
+  // end of program line, touch controls...), but not the hint fit() shows.
+  function height_around(grid) {
+    let height = 0;
+    for (const element of grid.parentElement.children) {
+      if (element === grid || element === turn_hint) continue;
+      const style = getComputedStyle(element);
+      if (style.display === "none" || style.position === "absolute" || style.position === "fixed") continue;
+      height += element.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    }
+    return height;
+  }
+
+  function fit() {
+    if (!screen || screen.hidden) return;
     const root = document.documentElement;
     const view = window.visualViewport;
-    if (!view || document.activeElement !== field) {
-      root.classList.remove("typing");
-      return;
+    const scale = view?.scale ?? 1;
+    const width = screen.parentElement.clientWidth;
+    const height = view ? view.height * scale : root.clientHeight;
+    root.style.setProperty("--view-height", `${height}px`);
+    // A keyboard covering the page may leave the visible part scrolled down.
+    root.style.setProperty("--view-top", `${scale > 1.01 ? 0 : view?.offsetTop ?? 0}px`);
+    const rem = parseFloat(getComputedStyle(root).fontSize);
+    const font_now = parseFloat(getComputedStyle(screen).fontSize);
+    const advance = screen.getBoundingClientRect().width / columns / font_now;
+    const room = height - height_around(screen);
+    const fitted = Math.min(width / (columns * advance), room / (rows * row_em));
+    const smallest = smallest_rem * rem;
+    const font = Math.min(Math.max(fitted, smallest), largest_rem * rem);
+    const ratio = window.devicePixelRatio || 1;
+    const pitch = Math.max(1, Math.floor(font * row_em * ratio)) / ratio;
+    root.style.setProperty("--grid-font", `${font}px`);
+    root.style.setProperty("--row-height", `${pitch}px`);
+    panning = columns * advance * font > width + 0.5 || rows * pitch > room + 0.5;
+    turn_hint ??= document.getElementById("turn-hint");
+    if (turn_hint) {
+      turn_hint.hidden = !(fitted < smallest && columns * advance * font > width &&
+                           matchMedia("(orientation: portrait) and (pointer: coarse)").matches);
     }
-    root.style.setProperty("--view-height", `${view.height * view.scale}px`);
-    root.style.setProperty("--view-top", `${view.offsetTop}px`);
-    root.classList.add("typing");
-    if (window.scrollX || window.scrollY) window.scrollTo(0, 0);
+    keep_in_view();
+  }
+
+  let view_check = 0;
+
+  // Once the frame is laid out, scrolls the page so that the cursor's cell
+  // and as much of the prompt before it as fits are in the visible part of
+  // the window; nothing to do while the whole grid fits.
+  function keep_in_view() {
+    if (!panning || view_check) return;
+    view_check = requestAnimationFrame(() => {
+      view_check = 0;
+      if (!panning || !shown || cursor.hidden) return;
+      const area = screen.parentElement;
+      const { left, top } = area.getBoundingClientRect();
+      const width = area.clientWidth;
+      const height = area.clientHeight;
+      const grid = screen.getBoundingClientRect();
+      const cell_width = grid.width / columns;
+      const pitch = grid.height / rows;
+      const { column, row } = cursor_cell;
+      let first = 0;
+      while (first < column && shown[(row * columns + first) * 2] === 32) ++first;
+      const cell_right = grid.left + (column + 1) * cell_width;
+      const prompt_left = Math.max(grid.left + first * cell_width, cell_right - width);
+      const cell_top = grid.top + row * pitch;
+      let dx = 0;
+      let dy = 0;
+      if (prompt_left < left) dx = prompt_left - left;
+      else if (cell_right > left + width) dx = cell_right - (left + width);
+      if (cell_top < top) dy = cell_top - top;
+      else if (cell_top + pitch > top + height) dy = cell_top + pitch - (top + height);
+      if (Math.abs(dx) >= 1 || Math.abs(dy) >= 1) area.scrollBy(Math.round(dx), Math.ceil(dy));
+    });
   }
 
   function build_field() {
@@ -364,15 +449,11 @@ const tutorial = (() => {
     field.addEventListener("input", on_input);
     field.addEventListener("compositionstart", on_composition_start);
     field.addEventListener("compositionend", on_composition_end);
-    field.addEventListener("focus", fit_to_view);
-    field.addEventListener("blur", fit_to_view);
     field.addEventListener("focus", show_hint);
     field.addEventListener("blur", show_hint);
     screen.appendChild(field);
     document.addEventListener("pointerdown", on_pointer_down);
     document.addEventListener("click", on_tap);
-    window.visualViewport?.addEventListener("resize", fit_to_view);
-    window.visualViewport?.addEventListener("scroll", fit_to_view);
   }
 
   // Keys are no longer taken: the field lets go of the focus (closing the
@@ -596,6 +677,7 @@ const tutorial = (() => {
     restart.querySelector(".reason").textContent = reason;
     await offer_way_on(restart.querySelector(".way-on"));
     restart.hidden = false;
+    fit();
     document.body.dataset.ended = String(status);
     document.dispatchEvent(new CustomEvent("tutorial-ended", { detail: status }));
   }
