@@ -15,16 +15,16 @@
 
 namespace {
 
-void no_pause(int) {}
+// The scripted back end with a pause that does nothing at all (the scripted
+// one still records each call), and a console on it.
+struct BenchBackend : ScriptedBackend {
+    void pause(int) override {}
+};
 
-// The scripted services, with a pause that does nothing at all (the scripted
-// one still records each call).
-Platform bench_platform()
-{
-    Platform p = scripted::platform();
-    p.pause = no_pause;
-    return p;
-}
+struct Bench {
+    BenchBackend backend;
+    Console con{backend};
+};
 
 // Runs `body` once outside the timing and reports the heap allocations that
 // run made, then times it.
@@ -40,7 +40,8 @@ void measure(benchmark::State& state, Body&& body)
 
 void put_text_full_row(benchmark::State& state)
 {
-    Console con(bench_platform());
+    Bench bench;
+    Console& con = bench.con;
     const std::string row(Screen::columns - 1, 'x');
     measure(state, [&] {
         con.move_to(1, 12);
@@ -53,7 +54,8 @@ BENCHMARK(put_text_full_row);
 
 void clear_screen(benchmark::State& state)
 {
-    Console con(bench_platform());
+    Bench bench;
+    Console& con = bench.con;
     measure(state, [&] {
         con.clear_screen();
         benchmark::DoNotOptimize(con.screen().cell(80, 25));
@@ -63,30 +65,30 @@ BENCHMARK(clear_screen);
 
 // Runs `program` on `keys` until it returns or ends. True when it returned
 // having read every key (the walk still fits the program).
-bool run_walk(Console& con, void (*program)(Console&), std::string_view keys)
+bool run_walk(Bench& bench, void (*program)(Console&), std::string_view keys)
 {
-    scripted::reset();
-    scripted::type(keys);
+    bench.backend.drop_keys();
+    bench.backend.type(keys);
     bool returned = false;
     static bool* flag = nullptr;
     flag = &returned;
     static void (*entry)(Console&) = nullptr;
     entry = program;
-    run_program(con, [](Console& c) {
+    run_program(bench.con, [](Console& c) {
         entry(c);
         *flag = true;
     });
-    return returned && scripted::keys_left() == 0;
+    return returned && bench.backend.keys_left() == 0;
 }
 
 // Ending at once costs one thrown end; measured alone so it can be taken off
 // the figures below.
-void end_at_key_wait(Console& con) { con.read_key(); }
+void end_at_key_wait(Console& con) { con.read_key({}); }
 
 void program_end_only(benchmark::State& state)
 {
-    Console con(bench_platform());
-    measure(state, [&] { run_walk(con, end_at_key_wait, {}); });
+    Bench bench;
+    measure(state, [&] { run_walk(bench, end_at_key_wait, {}); });
 }
 BENCHMARK(program_end_only);
 
@@ -95,9 +97,10 @@ BENCHMARK(program_end_only);
 template <void (*index)(Console&)>
 void table_of_contents(benchmark::State& state)
 {
-    Console con(bench_platform());
+    Bench bench;
+    Console& con = bench.con;
     measure(state, [&] {
-        run_walk(con, index, {});
+        run_walk(bench, index, {});
         benchmark::DoNotOptimize(con.screen().cell(1, 1));
     });
 }
@@ -106,20 +109,20 @@ BENCHMARK(table_of_contents<run_preposition_index>)->Name("table_of_contents/pre
 
 void program_title(benchmark::State& state)
 {
-    Console con(bench_platform());
-    measure(state, [&] { run_walk(con, interjection_program, {}); });
+    Bench bench;
+    measure(state, [&] { run_walk(bench, interjection_program, {}); });
 }
 BENCHMARK(program_title)->Name("title_and_table_of_contents/interjection");
 
 // A select-and-type exercise from its directions to its summary.
 void exercise_walk(benchmark::State& state, void (*exercise)(Console&), std::string_view keys)
 {
-    Console con(bench_platform());
-    if (!run_walk(con, exercise, keys)) {
+    Bench bench;
+    if (!run_walk(bench, exercise, keys)) {
         state.SkipWithError("the walk does not fit the exercise");
         return;
     }
-    measure(state, [&] { run_walk(con, exercise, keys); });
+    measure(state, [&] { run_walk(bench, exercise, keys); });
     state.counters["keys"] = static_cast<double>(keys.size());
 }
 

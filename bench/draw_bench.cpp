@@ -12,7 +12,8 @@
 #include <iostream>
 
 #include "console/screen.h"
-#include "console/terminal_internal.h"
+#include "console/terminal_output.h"
+#include "console/terminal_session.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ Screen page(int background, int text, int band)
 
 namespace {
 
+// The terminal back end's drawing and the session it writes through.
+struct Drawing {
+    Terminal tty;
+    TerminalSession session{tty, output};
+    TerminalOutput output{tty, session};
+};
+
+Drawing drawing;
+
 // Output to /dev/null, capabilities of `type` read as the back end reads them.
 bool take(const char* type)
 {
@@ -67,10 +77,10 @@ bool take(const char* type)
     int error = 0;
     if (setupterm(type, null_fd, &error) != 0)
         return false;
-    terminal_backend::read_capabilities();
-    terminal_backend::tty.rows = Screen::rows;
-    terminal_backend::tty.columns = Screen::columns;
-    terminal_backend::forget_drawn();
+    drawing.output.read_capabilities();
+    drawing.tty.rows = Screen::rows;
+    drawing.tty.columns = Screen::columns;
+    drawing.output.forget_drawn();
     return true;
 }
 
@@ -81,10 +91,10 @@ void whole_screen_changes(benchmark::State& state, const char* type)
         return;
     }
     const Screen a = page(1, 14, 4), b = page(4, 10, 1);
-    terminal_backend::draw(a);
+    drawing.output.draw(a);
     for (auto _ : state) {
-        terminal_backend::draw(b);
-        terminal_backend::draw(a);
+        drawing.output.draw(b);
+        drawing.output.draw(a);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
@@ -99,10 +109,10 @@ void one_echoed_character(benchmark::State& state, const char* type)
     a.move_to(61, 6);
     Screen b = a;
     b.echo('x');
-    terminal_backend::draw(a);
+    drawing.output.draw(a);
     for (auto _ : state) {
-        terminal_backend::draw(b);
-        terminal_backend::draw(a);
+        drawing.output.draw(b);
+        drawing.output.draw(a);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }

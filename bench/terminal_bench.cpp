@@ -384,16 +384,14 @@ bench::Grid snapshot(const e2e::Session& s)
 // scripted back end: the screens both the program and ncurses are to show.
 std::vector<bench::Grid> model_screens(std::string_view walk_name, const std::vector<Step>& walk)
 {
-    static std::vector<bench::Grid>* sink = nullptr;
     std::vector<bench::Grid> screens;
-    sink = &screens;
     std::string keys;
     for (const Step& step : walk)
         keys += step.keys;
-    scripted::reset();
-    scripted::type(keys);
-    scripted::state().on_wait = [](const Screen& screen) { sink->push_back(bench::grid_of(screen)); };
-    Console console(scripted::platform());
+    ScriptedBackend backend;
+    backend.type(keys);
+    backend.on_wait = [&](const Screen& screen) { screens.push_back(bench::grid_of(screen)); };
+    Console console(backend);
     try {
         if (walk_name == "interjection")
             interjection_program(console);
@@ -401,8 +399,6 @@ std::vector<bench::Grid> model_screens(std::string_view walk_name, const std::ve
             preposition_program(console);
     } catch (const ProgramEnded&) {
     }
-    scripted::state().on_wait = nullptr;
-    sink = nullptr;
     return screens;
 }
 

@@ -11,7 +11,7 @@ void start_main_menu(Console& con)
     con.put_string("Loading Main Menu . . .  .\n\n");
 
     static const char* const argv[] = {"KAV.EXE", nullptr};
-    int error = con.platform().start_program("KAV.EXE", argv);
+    int error = con.start_program("KAV.EXE", argv);
 
     report_failed_start(con, "KAV", error);
     exit_to_dos(con);
@@ -28,7 +28,7 @@ void report_failed_start(Console& con, const char* name, int error)
     for (const char* p = line; *p; ++p)
         con.screen().echo(*p);
     con.screen().newline();
-    con.platform().report(line);
+    con.report(line);
 }
 
 void exit_to_dos(Console& con)

@@ -38,9 +38,9 @@ void draw_table_of_contents(Console& con, const IndexMenu& menu)
 
     con.move_to(1, 21);
     con.set_background(Colour::blue);
-    con.clear_line();
-    con.clear_line();
-    con.clear_line();
+    con.put_blank_row();
+    con.put_blank_row();
+    con.put_blank_row();
 
     con.set_text_colour(Colour::green);
     con.move_to(22, 22);

@@ -2,9 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <exception>
-
-#include "console/device.h"
 
 void Console::put_text(const char* format, ...)
 {
@@ -53,7 +50,7 @@ void Console::put_filled(std::string_view text, int first, int second)
     }
 }
 
-void Console::clear_line()
+void Console::put_blank_row()
 {
     for (int i = 0; i < Screen::columns; ++i)
         screen_.write(' ');
@@ -63,13 +60,13 @@ void Console::clear_screen()
 {
     move_to(1, 1);
     for (int i = 0; i < Screen::rows; ++i)
-        clear_line();
+        put_blank_row();
     move_to(1, 1);
 }
 
-int Console::read_key()
+int Console::read_key(const Accepts& accepts)
 {
-    int key = device::next_key(screen_);
+    int key = backend_.next_key(screen_, accepts);
     if (key < 0)
         end(1);
     return key;
@@ -79,7 +76,7 @@ void Console::read_answer(char* buffer, int capacity)
 {
     int length = 0;
     for (;;) {
-        int key = read_key();
+        int key = read_key({.letters = {}, .typing = true});
         if (key == 13 || key == 10) {
             screen_.newline();
             break;
@@ -104,15 +101,14 @@ void Console::read_answer(char* buffer, int capacity)
 
 void Console::pause(int milliseconds)
 {
-    device::present(screen_);
-    platform_.pause(milliseconds);
+    backend_.present(screen_);
+    backend_.pause(milliseconds);
 }
 
 void Console::end(int status)
 {
-    device::present(screen_);
-    platform_.end(status);
-    std::terminate();
+    backend_.present(screen_);
+    backend_.end(status);
 }
 
 int run_program(Console& console, void (*entry)(Console&))

@@ -4,19 +4,18 @@
 #include <string_view>
 
 #include "console/colour.h"
-#include "console/platform.h"
+#include "console/backend.h"
 #include "console/screen.h"
 #include "console/text_run.h"
 
 // The console operations every screen is drawn with: the screen model plus the
-// key input and the platform services of the running program.
+// key input and the services of the back end the program runs on.
 class Console {
 public:
-    explicit Console(const Platform& platform) : platform_(platform) {}
+    explicit Console(Backend& backend) : backend_(backend) {}
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
-    const Platform& platform() const { return platform_; }
 
     void move_to(int column, int row) { screen_.move_to(column, row); }
     void set_text_colour(int colour) { screen_.set_text_colour(colour); }
@@ -35,14 +34,15 @@ public:
     // Writes `text` with each "%d" replaced by the next of `first`, `second`.
     void put_filled(std::string_view text, int first, int second = 0);
 
-    // 80 blanks in the current colours.
-    void clear_line();
+    // 80 blanks in the current colours from the cursor: from column 1, a whole
+    // row painted (a band), and the cursor at the start of the next row.
+    void put_blank_row();
     // 25 blank rows in the current colours; cursor to column 1, row 1.
     void clear_screen();
 
-    // The next key, 0 to 255, without echo. Ends the program when no more
-    // input can come.
-    int read_key();
+    // The next key, 0 to 255, without echo; `accepts` says which keys the
+    // caller acts on. Ends the program when no more input can come.
+    int read_key(const Accepts& accepts);
     // Reads one line with echo and Backspace, ended by Enter, into `buffer`
     // (at most capacity - 1 characters and a terminating zero). Characters
     // beyond that are refused and not echoed.
@@ -56,9 +56,18 @@ public:
     // Ends the program with this exit status.
     [[noreturn]] void end(int status);
 
+    // The back end's services, as Backend describes them.
+    int start_program(const char* name, const char* const* argv)
+    {
+        return backend_.start_program(screen_, name, argv);
+    }
+    bool print(const char* data, std::size_t size) { return backend_.print(screen_, data, size); }
+    void report(const char* line) { backend_.report(screen_, line); }
+    bool program_available(const char* name) { return backend_.program_available(screen_, name); }
+
 private:
     Screen screen_;
-    Platform platform_;
+    Backend& backend_;
 };
 
 // Runs a program's entry against `console` and returns its exit status.

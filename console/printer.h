@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 // Hands `data` to the system's default print queue as one plain-text job.
 // Never writes to the terminal. False when no queue took the job, also when
@@ -14,7 +15,7 @@ bool print_to_default_queue(const char* data, std::size_t size);
 struct PrintWatch {
     int wake_fd = -1;
     int terminal_fd = -1;
-    bool (*give_up)() = nullptr;
+    std::function<bool()> give_up;
 };
 
 bool print_to_default_queue(const char* data, std::size_t size, const PrintWatch& watch);

@@ -3,7 +3,7 @@
 int wait_for_letter(Console& console, std::string_view letters)
 {
     for (;;) {
-        int key = console.read_key();
+        int key = console.read_key({.letters = letters});
         for (char letter : letters)
             if (is_letter(key, letter))
                 return key;

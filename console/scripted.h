@@ -2,31 +2,34 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
+#include <functional>
 #include <string_view>
 
-#include "console/platform.h"
-
-class Screen;
+#include "console/backend.h"
 
 // The scripted back end: keys come from a script, the screen stays a value to
-// inspect, and the platform services only record what they were asked to do.
-// Tests and fuzzers link it instead of the terminal.
-namespace scripted {
+// inspect, and the services only record what they were asked to do. Tests,
+// fuzzers and benchmarks build one for each run.
+class ScriptedBackend : public Backend {
+public:
+    struct Print {
+        std::array<char, 4096> data{};
+        std::size_t size = 0;
+        std::string_view text() const { return {data.data(), size}; }
+    };
 
-struct Print {
-    std::array<char, 4096> data{};
-    std::size_t size = 0;
-    std::string_view text() const { return {data.data(), size}; }
-};
+    // Queues keys: every byte is one key code.
+    void type(std::string_view keys);
+    void type_key(int code);
+    std::size_t keys_left() const { return count_ - next_; }
+    std::size_t key_capacity() const { return keys_.size(); }
+    // Forgets the keys not yet read.
+    void drop_keys() { next_ = count_ = 0; }
 
-struct State {
-    // Keys still to be delivered, oldest first.
-    std::array<int, 65536> keys{};
-    std::size_t next = 0;
-    std::size_t count = 0;
+    // What the latest key wait said it accepts.
+    Accepts accepts() const { return {{accepted_letters_.data(), accepted_size_}, accepted_typing_}; }
 
-    // What the platform was asked.
+    // What the program asked for.
     int pauses = 0;
     int paused_ms = 0;
     int presents = 0;
@@ -46,24 +49,28 @@ struct State {
     std::array<Print, 4> prints{};
 
     int reports = 0;
-    std::array<char, 256> report{};
+    std::array<char, 256> report_line{};
 
     // Called on every key wait with the screen as it stands; a test can look
     // at intermediate screens here.
-    void (*on_wait)(const Screen&) = nullptr;
+    std::function<void(const Screen&)> on_wait;
+
+    void present(const Screen& screen) override;
+    int next_key(const Screen& screen, const Accepts& accepts) override;
+    void pause(int milliseconds) override;
+    // A successful start throws ProgramEnded with status -1.
+    int start_program(const Screen& screen, const char* name, const char* const* argv) override;
+    bool print(const Screen& screen, const char* data, std::size_t size) override;
+    void report(const Screen& screen, const char* line) override;
+    bool program_available(const Screen& screen, const char* name) override;
+
+private:
+    // Keys still to be delivered, oldest first.
+    std::array<unsigned char, 65536> keys_{};
+    std::size_t next_ = 0;
+    std::size_t count_ = 0;
+
+    std::array<char, 32> accepted_letters_{};
+    std::size_t accepted_size_ = 0;
+    bool accepted_typing_ = false;
 };
-
-// Everything recorded since the last reset, and the keys not yet read.
-State& state();
-// Forgets all keys and records.
-void reset();
-// Queues keys: every byte is one key code.
-void type(std::string_view keys);
-void type_key(int code);
-std::size_t keys_left();
-
-// Services that record into state(). `end` throws ProgramEnded; a successful
-// start of a program throws ProgramEnded with status -1.
-const Platform& platform();
-
-}  // namespace scripted

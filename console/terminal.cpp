@@ -1,6 +1,6 @@
-// The terminal back end's entry and the platform services a chapter program
-// gets from it: pause, program start, printing, error lines and the end. The
-// session (terminal_session.cpp), drawing (terminal_output.cpp) and keys
+// The terminal back end's entry and the services a chapter program gets from
+// it: pause, program start, printing, error lines and the end. The session
+// (terminal_session.cpp), drawing (terminal_output.cpp) and keys
 // (terminal_input.cpp) are files of their own; together they are the only
 // place that calls terminfo or termios.
 #include "console/terminal.h"
@@ -17,7 +17,6 @@
 
 #include "console/console.h"
 #include "console/printer.h"
-#include "console/terminal_internal.h"
 
 #include <term.h>
 // terminfo's capability macros would hide the screen's own names.
@@ -27,20 +26,6 @@
 extern char** environ;
 
 namespace {
-
-using namespace terminal_backend;
-
-void pause_for(int milliseconds)
-{
-    long long deadline = now_ms() + milliseconds;
-    for (;;) {
-        handle_events();
-        long long left = deadline - now_ms();
-        if (left <= 0)
-            return;
-        wait_for_event(static_cast<int>(left < INT_MAX ? left : INT_MAX));
-    }
-}
 
 // The path of the program `name` in the folder that holds the running
 // program, never the current folder or PATH. 0, or an errno value.
@@ -61,8 +46,10 @@ int path_beside_self(const char* name, char (&path)[PATH_MAX])
     return 0;
 }
 
+}  // namespace
+
 // An executable regular file of that name beside the running program.
-bool program_available(const char* name)
+bool TerminalBackend::program_available(const Screen&, const char* name)
 {
     char path[PATH_MAX];
     struct stat file {};
@@ -70,87 +57,86 @@ bool program_available(const char* name)
            S_ISREG(file.st_mode) && faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) == 0;
 }
 
-int start_program(const char* name, const char* const* argv)
+int TerminalBackend::start_program(const Screen& screen, const char* name, const char* const* argv)
 {
     char path[PATH_MAX];
     if (int error = path_beside_self(name, path))
         return error;
 
-    if (tty.last)
-        draw(*tty.last);
-    restore_terminal();
-    write_reports();
+    output_.draw(screen);
+    session_.restore_terminal();
+    session_.write_reports();
     execve(path, const_cast<char* const*>(argv), environ);
     int error = errno;
-    resume_terminal();
+    session_.resume_terminal();
     return error;
 }
 
 // A termination signal or a hang-up during the print cuts it short (the
 // print child is killed first) and then ends the program, as in any wait.
-bool print(const char* data, std::size_t size)
+bool TerminalBackend::print(const Screen&, const char* data, std::size_t size)
 {
-    bool printed = print_to_default_queue(data, size, PrintWatch{wake_fd(), STDIN_FILENO, end_pending});
-    handle_events();
-    if (terminal_closed())
-        end_as_closed();
+    bool printed = print_to_default_queue(
+        data, size,
+        PrintWatch{TerminalSession::wake_fd(), STDIN_FILENO, [this] { return session_.end_pending(); }});
+    session_.handle_events();
+    if (TerminalSession::terminal_closed())
+        session_.end_as_closed();
     return printed;
 }
 
-void report(const char* line) { keep_report(line); }
+void TerminalBackend::report(const Screen&, const char* line) { session_.keep_report(line); }
 
-// The exit on a terminal without colours: cleared, the cursor at the top left.
-void leave_screen_plain()
+void TerminalBackend::finish(int status) { session_.finish(status); }
+
+void TerminalBackend::pause(int milliseconds)
 {
-    out_cap(tty.caps.clear);
-    out_cap(tiparm(tty.caps.cup, 0, 0));
-    flush_output();
+    long long deadline = now_ms() + milliseconds;
+    for (;;) {
+        session_.handle_events();
+        long long left = deadline - now_ms();
+        if (left <= 0)
+            return;
+        session_.wait_for_event(static_cast<int>(left < INT_MAX ? left : INT_MAX));
+    }
 }
 
-}  // namespace
-
-// Gives the terminal back and ends the process. Ending here rather than by
-// unwinding to run() keeps the last step of the program free of the heap
-// allocation a thrown exception needs.
-void terminal_backend::finish(int status)
+void TerminalBackend::present(const Screen& screen)
 {
-    restore_terminal();
-    if (status == 0 && tty.colour)
-        leave_screen_blue();
-    else if (status == 0)
-        leave_screen_plain();
-    write_reports();
-    std::fflush(nullptr);
-    std::exit(status);
+    tty_.last = &screen;
+    if (!tty_.active)
+        return;
+    if (TerminalSession::resize_pending())
+        session_.apply_resize();
+    output_.draw(screen);
 }
 
-namespace {
-
-void end(int status) { finish(status); }
-
-const Platform services{pause_for, start_program, print, report, end, program_available};
+int TerminalBackend::next_key(const Screen& screen, const Accepts&)
+{
+    present(screen);
+    return input_.next_key();
+}
 
 // The program's name for messages: the last part of argv[0], printable only.
-void set_name(int argc, char** argv)
+TerminalBackend::TerminalBackend(int argc, char** argv)
 {
-    static char name[64];
     const char* from = argc > 0 && argv[0] ? argv[0] : "tutorial";
     const char* slash = std::strrchr(from, '/');
     if (slash)
         from = slash + 1;
     std::size_t n = 0;
-    for (; from[n] && n < sizeof name - 1; ++n)
-        name[n] = from[n] >= 32 && from[n] < 127 ? from[n] : '?';
-    name[n] = '\0';
-    tty.name = n > 0 ? name : "tutorial";
+    for (; from[n] && n < sizeof name_ - 1; ++n)
+        name_[n] = from[n] >= 32 && from[n] < 127 ? from[n] : '?';
+    name_[n] = '\0';
+    tty_.name = n > 0 ? name_ : "tutorial";
 }
 
 // Loads the terminal's description, or says in one line why it cannot.
-bool terminal_type_usable()
+bool TerminalBackend::terminal_type_usable()
 {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') {
-        std::fprintf(stderr, "%s: TERM is not set, so the terminal type is unknown\n", tty.name);
+        std::fprintf(stderr, "%s: TERM is not set, so the terminal type is unknown\n", tty_.name);
         return false;
     }
     int error = 0;
@@ -160,41 +146,34 @@ bool terminal_type_usable()
         for (; type[n] && n < sizeof shown - 1; ++n)
             shown[n] = type[n] >= 32 && type[n] < 127 ? type[n] : '?';
         shown[n] = '\0';
-        std::fprintf(stderr, "%s: unknown terminal type \"%s\"\n", tty.name, shown);
+        std::fprintf(stderr, "%s: unknown terminal type \"%s\"\n", tty_.name, shown);
         return false;
     }
     // The description stays loaded for the whole run.
-    bool usable = capability("cup") != nullptr;
+    bool usable = terminal_capability("cup") != nullptr;
     if (!usable)
-        std::fprintf(stderr, "%s: the terminal cannot place the cursor\n", tty.name);
+        std::fprintf(stderr, "%s: the terminal cannot place the cursor\n", tty_.name);
     return usable;
 }
 
-}  // namespace
-
-namespace terminal {
-
-int run(int argc, char** argv, void (*program)(Console&))
+int TerminalBackend::run(void (*program)(Console&))
 {
-    set_name(argc, argv);
     if (!isatty(STDIN_FILENO)) {
-        std::fprintf(stderr, "%s: standard input is not a terminal\n", tty.name);
+        std::fprintf(stderr, "%s: standard input is not a terminal\n", tty_.name);
         return 2;
     }
     if (!isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "%s: standard output is not a terminal\n", tty.name);
+        std::fprintf(stderr, "%s: standard output is not a terminal\n", tty_.name);
         return 2;
     }
     if (!terminal_type_usable())
         return 2;
-    if (!install_signals() || !take_terminal()) {
-        std::fprintf(stderr, "%s: cannot take over the terminal\n", tty.name);
+    if (!TerminalSession::install_signals() || !session_.take_terminal()) {
+        std::fprintf(stderr, "%s: cannot take over the terminal\n", tty_.name);
         return 2;
     }
 
-    Console console(services);
-    tty.last = &console.screen();
-    finish(run_program(console, program));
+    Console console(*this);
+    tty_.last = &console.screen();
+    session_.finish(run_program(console, program));
 }
-
-}  // namespace terminal

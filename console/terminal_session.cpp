@@ -16,24 +16,22 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/terminal_internal.h"
+#include "console/terminal_session.h"
+
+#include "console/terminal_output.h"
 
 #include <term.h>
 // terminfo's capability macros would hide the screen's own names.
 #undef columns
 #undef lines
 
-namespace terminal_backend {
-
-Terminal tty;
-volatile sig_atomic_t resized = 0;
-
 namespace {
 
 // ---- What the signal handlers may touch ----
 
 int wake_pipe[2] = {-1, -1};
-volatile sig_atomic_t stop_signal = 0;  // a termination signal to act on
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t end_signal = 0;   // a termination signal to act on
 volatile sig_atomic_t job_stop = 0;     // a stop asked for by job control
 volatile sig_atomic_t continued = 0;    // SIGCONT came, after any stop
 volatile sig_atomic_t terminal_taken = 0;
@@ -43,15 +41,6 @@ volatile sig_atomic_t terminal_taken = 0;
 char emergency_bytes[256];
 std::size_t emergency_size = 0;
 struct termios saved_modes;
-
-std::array<std::array<char, 256>, 4> reports{};
-int report_count = 0;
-
-// Set once a termination signal is being acted on: output no longer waits
-// for a terminal that does not take it.
-bool leaving = false;
-bool ending = false;    // dying of that signal, once the terminal is given back
-int output_flags = -1;  // standard output's file status flags before leaving
 
 void record_signal(int sig)
 {
@@ -63,7 +52,7 @@ void record_signal(int sig)
     else if (sig == SIGTSTP || sig == SIGTTIN || sig == SIGTTOU)
         job_stop = sig;
     else
-        stop_signal = sig;
+        end_signal = sig;
     char byte = 0;
     ssize_t ignored = write(wake_pipe[1], &byte, 1);
     (void)ignored;
@@ -90,7 +79,7 @@ void fatal_signal(int sig)
 
 // Signals whose default action ends the process, recorded and acted on in
 // the waits. The real-time signals, which end it too, are added in a loop.
-constexpr int stop_signals[] = {
+constexpr int termination_signals[] = {
     SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
     SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
 #ifdef SIGSTKFLT
@@ -140,7 +129,7 @@ void set_default_action(int sig)
 // Appends a terminfo string without its padding marks ("$<5>").
 void add_emergency(const char* name)
 {
-    const char* s = capability(name);
+    const char* s = terminal_capability(name);
     if (s == nullptr)
         return;
     for (; *s; ++s) {
@@ -168,41 +157,53 @@ void enter_raw_mode()
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
 
-void enter_screen()
+// Another process group has the terminal: the shell continued us in the
+// background.
+bool in_background()
+{
+    pid_t foreground = tcgetpgrp(STDIN_FILENO);
+    return foreground >= 0 && foreground != getpgrp();
+}
+
+bool hung_up(short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
+
+}  // namespace
+
+void TerminalSession::enter_screen()
 {
     enter_raw_mode();
-    out_cap(tty.caps.smcup);
-    out_cap(tty.caps.smkx);
-    out_cap(tty.caps.cnorm);
-    forget_drawn();
-    tty.active = true;
+    output_.out_cap(tty_.caps.smcup);
+    output_.out_cap(tty_.caps.smkx);
+    output_.out_cap(tty_.caps.cnorm);
+    output_.forget_drawn();
+    tty_.active = true;
     terminal_taken = 1;
 }
 
 // From here on, writes to the terminal give up instead of waiting for it.
-void leave_without_waiting()
+void TerminalSession::leave_without_waiting()
 {
-    if (leaving)
+    if (leaving_)
         return;
-    leaving = true;
-    output_flags = fcntl(STDOUT_FILENO, F_GETFL);
-    if (output_flags >= 0)
-        fcntl(STDOUT_FILENO, F_SETFL, output_flags | O_NONBLOCK);
+    leaving_ = true;
+    output_flags_ = fcntl(STDOUT_FILENO, F_GETFL);
+    if (output_flags_ >= 0)
+        fcntl(STDOUT_FILENO, F_SETFL, output_flags_ | O_NONBLOCK);
 }
 
 // The terminal's file status flags as they were, for whoever uses it next.
-void output_flags_back()
+void TerminalSession::output_flags_back()
 {
-    if (output_flags >= 0)
-        fcntl(STDOUT_FILENO, F_SETFL, output_flags);
-    output_flags = -1;
+    if (output_flags_ >= 0)
+        fcntl(STDOUT_FILENO, F_SETFL, output_flags_);
+    output_flags_ = -1;
 }
 
 // A termination signal from outside: give the terminal back as far as it
 // takes output, then die of the same signal so the parent sees it.
-[[noreturn]] void end_by_signal(int sig)
+void TerminalSession::end_by_signal(int sig)
 {
-    ending = true;
+    ending_ = true;
     leave_without_waiting();
     restore_terminal();
     write_reports();
@@ -215,7 +216,7 @@ void output_flags_back()
 // A stop from job control: give the terminal back and stop as the signal
 // does by default. Once continued (or at once, where the kernel drops the
 // stop because no shell is left to continue us), take the terminal again.
-void stop_for_job_control(int sig)
+void TerminalSession::stop_for_job_control(int sig)
 {
     restore_terminal();
     set_default_action(sig);
@@ -229,18 +230,8 @@ void stop_for_job_control(int sig)
     take_back();
 }
 
-// Another process group has the terminal: the shell continued us in the
-// background.
-bool in_background()
-{
-    pid_t foreground = tcgetpgrp(STDIN_FILENO);
-    return foreground >= 0 && foreground != getpgrp();
-}
-
-bool hung_up(short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
-
 // Acts on the recorded events that leave the program running.
-void handle_running_events()
+void TerminalSession::handle_running_events()
 {
     char bytes[64];
     while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
@@ -257,25 +248,25 @@ void handle_running_events()
     // terminal does.
     if (continued) {
         continued = 0;
-        if (tty.active && in_background())
+        if (tty_.active && in_background())
             stop_for_job_control(SIGTTOU);
-        else if (tty.active)
+        else if (tty_.active)
             take_back();
     }
     if (resized)
         apply_resize();
 }
 
-}  // namespace
+int TerminalSession::wake_fd() { return wake_pipe[0]; }
 
-int wake_fd() { return wake_pipe[0]; }
+bool TerminalSession::resize_pending() { return resized != 0; }
 
-bool install_signals()
+bool TerminalSession::install_signals()
 {
     if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
 
-    for (int sig : stop_signals)
+    for (int sig : termination_signals)
         record_unless_ignored(sig);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
         record_unless_ignored(sig);
@@ -305,11 +296,11 @@ bool install_signals()
     return true;
 }
 
-bool take_terminal()
+bool TerminalSession::take_terminal()
 {
     if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
         return false;
-    read_capabilities();
+    output_.read_capabilities();
     read_size();
 
     emergency_size = 0;
@@ -321,98 +312,98 @@ bool take_terminal()
     return true;
 }
 
-void restore_terminal()
+void TerminalSession::restore_terminal()
 {
-    if (!tty.active)
+    if (!tty_.active)
         return;
-    if (stop_signal != 0)
+    if (end_signal != 0)
         leave_without_waiting();
-    tty.active = false;
+    tty_.active = false;
     terminal_taken = 0;
-    reset_pen();
-    out_cap(tiparm(tty.caps.cup, tty.rows - 1, 0));
-    out_cap(tty.caps.rmkx);
-    out_cap(tty.caps.cnorm);
-    out_cap(tty.caps.rmcup);
-    flush_output();
+    output_.reset_pen();
+    output_.out_cap(tiparm(tty_.caps.cup, tty_.rows - 1, 0));
+    output_.out_cap(tty_.caps.rmkx);
+    output_.out_cap(tty_.caps.cnorm);
+    output_.out_cap(tty_.caps.rmcup);
+    output_.flush_output();
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
-    if (!ending)
+    if (!ending_)
         output_flags_back();
-    forget_drawn();
+    output_.forget_drawn();
 }
 
-void resume_terminal()
+void TerminalSession::resume_terminal()
 {
     enter_screen();
-    if (tty.last)
-        draw(*tty.last);
+    if (tty_.last)
+        output_.draw(*tty_.last);
 }
 
-void take_back()
+void TerminalSession::take_back()
 {
     resized = 0;
     read_size();
     resume_terminal();
 }
 
-void read_size()
+void TerminalSession::read_size()
 {
     struct winsize ws {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-        tty.rows = ws.ws_row;
-        tty.columns = ws.ws_col;
+        tty_.rows = ws.ws_row;
+        tty_.columns = ws.ws_col;
     } else {
         int rows = tigetnum("lines"), columns = tigetnum("cols");
-        tty.rows = rows > 0 ? rows : Screen::rows;
-        tty.columns = columns > 0 ? columns : Screen::columns;
+        tty_.rows = rows > 0 ? rows : Screen::rows;
+        tty_.columns = columns > 0 ? columns : Screen::columns;
     }
-    tty.too_small = tty.columns < Screen::columns || tty.rows < Screen::rows;
+    tty_.too_small = tty_.columns < Screen::columns || tty_.rows < Screen::rows;
 }
 
-void apply_resize()
+void TerminalSession::apply_resize()
 {
     resized = 0;
     read_size();
-    repaint_all();
+    output_.repaint_all();
 }
 
-void handle_events()
+void TerminalSession::handle_events()
 {
-    if (stop_signal != 0)
-        end_by_signal(stop_signal);
+    if (end_signal != 0)
+        end_by_signal(end_signal);
     handle_running_events();
-    if (stop_signal != 0)
-        end_by_signal(stop_signal);
+    if (end_signal != 0)
+        end_by_signal(end_signal);
 }
 
-bool end_pending()
+bool TerminalSession::end_pending()
 {
-    if (stop_signal != 0 || terminal_closed())
+    if (end_signal != 0 || terminal_closed())
         return true;
     handle_running_events();
-    return stop_signal != 0;
+    return end_signal != 0;
 }
 
-bool terminal_closed()
+bool TerminalSession::terminal_closed()
 {
     struct pollfd fd {STDIN_FILENO, 0, 0};
     return poll(&fd, 1, 0) > 0 && hung_up(fd.revents);
 }
 
-void note_terminal_closed()
+void TerminalSession::note_terminal_closed()
 {
     char line[128];
-    std::snprintf(line, sizeof line, "%s: no more input can come from the terminal", tty.name);
+    std::snprintf(line, sizeof line, "%s: no more input can come from the terminal", tty_.name);
     keep_report(line);
 }
 
-void end_as_closed()
+void TerminalSession::end_as_closed()
 {
     note_terminal_closed();
     finish(1);
 }
 
-void wait_for_event(int timeout_ms)
+void TerminalSession::wait_for_event(int timeout_ms)
 {
     // The terminal is watched for a hang-up only: keys typed meanwhile stay
     // where they are.
@@ -423,21 +414,21 @@ void wait_for_event(int timeout_ms)
     }
 }
 
-void write_to_terminal(const char* bytes, std::size_t size)
+void TerminalSession::write_to_terminal(const char* bytes, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
         // A termination signal interrupts a write the terminal does not take;
         // from then on nothing waits for the terminal, and the next wait ends
         // the program.
-        if (stop_signal != 0)
+        if (end_signal != 0)
             leave_without_waiting();
         ssize_t n = write(STDOUT_FILENO, bytes + done, size - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
-        } else if (n < 0 && errno == EAGAIN && !leaving) {
+        } else if (n < 0 && errno == EAGAIN && !leaving_) {
             struct pollfd fd {STDOUT_FILENO, POLLOUT, 0};
             poll(&fd, 1, 100);
         } else {
@@ -446,21 +437,21 @@ void write_to_terminal(const char* bytes, std::size_t size)
     }
 }
 
-void keep_report(const char* line)
+void TerminalSession::keep_report(const char* line)
 {
-    if (report_count >= static_cast<int>(reports.size()))
+    if (report_count_ >= static_cast<int>(reports_.size()))
         return;
-    std::array<char, 256>& to = reports[report_count++];
+    std::array<char, 256>& to = reports_[report_count_++];
     std::snprintf(to.data(), to.size(), "%s", line);
 }
 
-void write_reports()
+void TerminalSession::write_reports()
 {
-    for (int i = 0; i < report_count; ++i) {
-        std::fputs(reports[i].data(), stderr);
+    for (int i = 0; i < report_count_; ++i) {
+        std::fputs(reports_[i].data(), stderr);
         std::fputc('\n', stderr);
     }
-    report_count = 0;
+    report_count_ = 0;
     std::fflush(stderr);
 }
 
@@ -471,4 +462,14 @@ long long now_ms()
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-}  // namespace terminal_backend
+// Ending here rather than by unwinding to the program's start keeps the last
+// step of the program free of the heap allocation a thrown exception needs.
+void TerminalSession::finish(int status)
+{
+    restore_terminal();
+    if (status == 0)
+        output_.leave_screen();
+    write_reports();
+    std::fflush(nullptr);
+    std::exit(status);
+}

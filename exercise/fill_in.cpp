@@ -46,7 +46,7 @@ void show_directions(Console& console, const FillInExercise& exercise)
     console.move_to(exercise.continue_column, 24);
     console.set_text_colour(Colour::green);
     console.put_string(exercise.continue_line);
-    while (!is_letter(console.read_key(), 'N')) {
+    while (!is_letter(console.read_key({.letters = "N"}), 'N')) {
     }
 }
 
@@ -57,9 +57,9 @@ void draw_entry_screen(Console& console)
     console.clear_screen();
     console.move_to(1, 1);
     console.set_background(Colour::blue);
-    console.clear_line();
+    console.put_blank_row();
     console.set_background(Colour::black);
-    console.clear_line();
+    console.put_blank_row();
     console.set_background(Colour::red);
     console.set_text_colour(Colour::white);
 }
@@ -97,7 +97,7 @@ void draw_view_screen(Console& console, const FillInExercise& exercise, const Wo
     console.clear_screen();
     console.move_to(1, 1);
     console.set_background(Colour::blue);
-    console.clear_line();
+    console.put_blank_row();
     console.set_background(Colour::red);
     console.set_text_colour(Colour::yellow);
     console.move_to(1, 3);
@@ -113,12 +113,12 @@ void draw_view_screen(Console& console, const FillInExercise& exercise, const Wo
 
     console.move_to(1, 14);
     console.set_background(Colour::blue);
-    console.clear_line();
+    console.put_blank_row();
 
     console.set_background(Colour::red);
     console.move_to(1, 15);
     for (int row = 15; row <= 18; ++row)
-        console.clear_line();
+        console.put_blank_row();
     console.move_to(1, 16);
     console.set_text_colour(Colour::green);
     console.put_string("          For a printout of your sentences, turn your \n");
@@ -126,13 +126,13 @@ void draw_view_screen(Console& console, const FillInExercise& exercise, const Wo
 
     console.set_background(Colour::magenta);
     for (int row = 19; row <= 21; ++row)
-        console.clear_line();
+        console.put_blank_row();
     console.move_to(1, 20);
     console.put_string("          To continue without printing, type N. \n\n");
 
     console.set_background(Colour::light_grey);
     for (int row = 22; row <= 24; ++row)
-        console.clear_line();
+        console.put_blank_row();
     console.set_background(Colour::red);
     console.move_to(11, 23);
     console.put_string("To return to INDEX, type I.  ");
@@ -174,7 +174,7 @@ void run_view_keys(Console& console, const FillInExercise& exercise, const Words
 {
     bool notice_shown = false;
     for (;;) {
-        int key = console.read_key();
+        int key = console.read_key({.letters = "NIP"});
         ending_key = key;
         if (notice_shown) {
             clear_notice(console);
@@ -217,7 +217,7 @@ void run_fill_in_exercise(Console& console, const FillInExercise& exercise, int&
     console.move_to(14, 24);
     console.set_text_colour(Colour::green);
     console.put_string("Type Z to view your sentences. ");
-    while (!is_letter(console.read_key(), 'Z')) {
+    while (!is_letter(console.read_key({.letters = "Z"}), 'Z')) {
     }
 
     draw_view_screen(console, exercise, words);
@@ -241,5 +241,5 @@ bool print_sentences(Console& console, const FillInExercise& exercise,
     listing.add("\n\n\n");
     listing.add("\n ");
     listing.add("\n ");
-    return console.platform().print(listing.data, listing.size);
+    return console.print(listing.data, listing.size);
 }

@@ -90,7 +90,7 @@ void draw_directions(Console& console, const Exercise& exercise)
     console.set_background(Colour::red);
     console.move_to(1, 16);
     for (int row = 16; row <= 18; ++row)
-        console.clear_line();
+        console.put_blank_row();
 
     console.move_to(1, 17);
     if (exercise.side_trip.key != 0) {
@@ -108,10 +108,11 @@ void draw_directions(Console& console, const Exercise& exercise)
 void show_directions(Console& console, const Exercise& exercise)
 {
     const SideTrip& trip = exercise.side_trip;
+    const char letters[] = {'N', trip.key != 0 ? upper_case(trip.key) : '\0', '\0'};
     for (;;) {
         draw_directions(console, exercise);
         for (;;) {
-            int key = console.read_key();
+            int key = console.read_key({.letters = letters});
             if (is_letter(key, 'N'))
                 return;
             if (trip.key != 0 && is_letter(key, upper_case(trip.key))) {
@@ -131,9 +132,9 @@ void draw_answer_screen(Console& console, const Exercise& exercise)
     console.move_to(1, 1);
     if (exercise.header_text.empty()) {
         console.set_background(Colour::red);
-        console.clear_line();
+        console.put_blank_row();
         console.set_background(Colour::green);
-        console.clear_line();
+        console.put_blank_row();
         console.set_background(Colour::blue);
     } else {
         console.set_text_colour(exercise.header_colour);
@@ -282,7 +283,7 @@ void show_closing_prompt(Console& console, const Exercise& exercise)
     console.set_background(Colour::red);
     console.set_text_colour(Colour::yellow);
     console.put_string(exercise.closing_prompt);
-    while (!is_letter(console.read_key(), 'I')) {
+    while (!is_letter(console.read_key({.letters = "I"}), 'I')) {
     }
 }
 

@@ -42,7 +42,7 @@ void wait_for_summary_key(Console& console, int column, int row, std::string_vie
     for (;;) {
         console.move_to(column, row);
         console.put_string(prompt);
-        if (is_letter(console.read_key(), 'Z'))
+        if (is_letter(console.read_key({.letters = "Z"}), 'Z'))
             return;
     }
 }

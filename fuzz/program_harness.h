@@ -25,6 +25,7 @@ namespace fuzz {
 
 struct ProgramRun {
     void (*program)(Console&) = nullptr;
+    const ScriptedBackend* backend = nullptr;
     const Screen* screen = nullptr;
     std::uint64_t version_at_key = 0;
     int keys_read_at_key = 0;
@@ -49,7 +50,7 @@ inline void count_work(const Screen& s)
         check_screen(s);
         r.version_checked = s.version();
     }
-    const int keys_read = scripted::state().keys_read;
+    const int keys_read = r.backend->keys_read;
     if (keys_read != r.keys_read_at_key) {
         r.keys_read_at_key = keys_read;
         r.version_at_key = s.version();
@@ -59,9 +60,23 @@ inline void count_work(const Screen& s)
           static_cast<long>(s.version() - r.version_at_key));
 }
 
-inline void on_key_wait(const Screen& s) { count_work(s); }
+// The scripted back end with the services checked as they are asked for.
+struct FuzzBackend : ScriptedBackend {
+    int next_key(const Screen& screen, const Accepts& accepts) override;
+    void pause(int milliseconds) override;
+    int start_program(const Screen& screen, const char* name, const char* const* argv) override;
+    bool print(const Screen& screen, const char* data, std::size_t size) override;
+    void report(const Screen& screen, const char* line) override;
+    bool program_available(const Screen& screen, const char* name) override;
+};
 
-inline void pause_service(int milliseconds)
+inline int FuzzBackend::next_key(const Screen& screen, const Accepts& accepts)
+{
+    count_work(screen);
+    return ScriptedBackend::next_key(screen, accepts);
+}
+
+inline void FuzzBackend::pause(int milliseconds)
 {
     check(milliseconds >= 0 && milliseconds <= 60'000, "pause length", milliseconds);
     check(++the_run.pauses_since_key <= max_pauses_per_key, "pauses without a key",
@@ -71,7 +86,7 @@ inline void pause_service(int milliseconds)
 }
 
 // Every other start succeeds; the failures cycle through a few errors.
-inline int start_service(const char* name, const char* const* argv)
+inline int FuzzBackend::start_program(const Screen&, const char* name, const char* const* argv)
 {
     check(name != nullptr && std::strlen(name) > 0, "start without a name");
     check(argv != nullptr, "start without argv");
@@ -89,7 +104,7 @@ inline int start_service(const char* name, const char* const* argv)
 }
 
 // Reads every byte handed over, so a listing built past its buffer shows.
-inline bool print_service(const char* data, std::size_t size)
+inline bool FuzzBackend::print(const Screen&, const char* data, std::size_t size)
 {
     check(size <= (1u << 20), "print size", static_cast<long>(size));
     check(data != nullptr || size == 0, "print without data");
@@ -98,22 +113,17 @@ inline bool print_service(const char* data, std::size_t size)
     return ++the_run.prints % 3 != 0;
 }
 
-inline void report_service(const char* line)
+inline void FuzzBackend::report(const Screen&, const char* line)
 {
     check(line != nullptr && strnlen(line, 1024) < 1024, "report line not terminated");
 }
 
-[[noreturn]] inline void end_service(int status) { throw ProgramEnded{status}; }
-
 // Every program is there; the failed starts above stand for those that are not.
-inline bool available_service(const char* name)
+inline bool FuzzBackend::program_available(const Screen&, const char* name)
 {
     check(name != nullptr && std::strlen(name) > 0, "look-up without a name");
     return true;
 }
-
-inline constexpr Platform fuzz_platform{pause_service,  start_service, print_service,
-                                        report_service, end_service,   available_service};
 
 inline void program_entry(Console& con)
 {
@@ -122,7 +132,7 @@ inline void program_entry(Console& con)
 }
 
 // What each way out leaves behind.
-inline void check_end(int status, const Screen& s)
+inline void check_end(int status, const Screen& s, const ScriptedBackend& backend)
 {
     switch (status) {
     case 0: {  // EXIT, or a failed start of the main menu: blank white on blue
@@ -136,8 +146,8 @@ inline void check_end(int status, const Screen& s)
     case -1:  // the main menu program took over
         break;
     case 1:  // no more keys
-        check(scripted::keys_left() == 0, "ended for want of keys with keys left",
-              static_cast<long>(scripted::keys_left()));
+        check(backend.keys_left() == 0, "ended for want of keys with keys left",
+              static_cast<long>(backend.keys_left()));
         break;
     default:
         fail("unknown exit status", status);
@@ -146,32 +156,36 @@ inline void check_end(int status, const Screen& s)
 
 inline int run_input(void (*program)(Console&), const std::uint8_t* data, std::size_t size)
 {
-    if (size > scripted::state().keys.size())
+    // On the heap, so AddressSanitizer guards the objects' edges.
+    auto* backend = new FuzzBackend;
+    if (size > backend->key_capacity()) {
+        delete backend;
         return -1;
-    scripted::reset();
-    scripted::type(std::string_view(reinterpret_cast<const char*>(data), size));
-    scripted::state().on_wait = on_key_wait;
+    }
+    backend->type(std::string_view(reinterpret_cast<const char*>(data), size));
     the_run = ProgramRun{};
     the_run.program = program;
+    the_run.backend = backend;
 
     for (;;) {
-        // On the heap, so AddressSanitizer guards the object's edges.
-        auto* con = new Console(fuzz_platform);
+        auto* con = new Console(*backend);
         the_run.screen = &con->screen();
         the_run.version_at_key = 0;
         the_run.version_checked = ~std::uint64_t{0};
         the_run.pauses_since_key = 0;
-        const int keys_before = scripted::state().keys_read;
+        const int keys_before = backend->keys_read;
 
         const int status = run_program(*con, program_entry);
-        check_end(status, con->screen());
+        check_end(status, con->screen(), *backend);
         the_run.screen = nullptr;
         delete con;
 
-        if (status == 1 || scripted::keys_left() == 0)
+        if (status == 1 || backend->keys_left() == 0)
             break;
-        check(scripted::state().keys_read > keys_before, "ended without reading a key");
+        check(backend->keys_read > keys_before, "ended without reading a key");
     }
+    the_run.backend = nullptr;
+    delete backend;
     return 0;
 }
 

@@ -23,7 +23,7 @@ enum Op : std::uint8_t {
     op_put_string,
     op_put_run,
     op_put_filled,
-    op_clear_line,
+    op_put_blank_row,
     op_clear_screen,
     op_echo,
     op_unecho,
@@ -34,13 +34,13 @@ enum Op : std::uint8_t {
 
 // Reads one line through read_answer into a heap buffer of exactly
 // `capacity` bytes, so a store past it lands in AddressSanitizer's red zone.
-void read_line(Console& con, FuzzedDataProvider& in)
+void read_line(Console& con, ScriptedBackend& backend, FuzzedDataProvider& in)
 {
     const int capacity = in.ConsumeIntegralInRange<int>(0, 100);
     const std::string keys = in.ConsumeRandomLengthString(300);
-    scripted::state().next = scripted::state().count = 0;
-    scripted::type(keys);
-    scripted::type_key(13);
+    backend.drop_keys();
+    backend.type(keys);
+    backend.type_key(13);
 
     char* buffer = static_cast<char*>(std::malloc(capacity > 0 ? capacity : 1));
     con.read_answer(buffer, capacity);
@@ -54,7 +54,7 @@ void read_line(Console& con, FuzzedDataProvider& in)
     std::free(buffer);
 }
 
-void apply(Console& con, FuzzedDataProvider& in)
+void apply(Console& con, ScriptedBackend& backend, FuzzedDataProvider& in)
 {
     Screen& s = con.screen();
     switch (in.ConsumeIntegralInRange<int>(0, op_count - 1)) {
@@ -103,8 +103,8 @@ void apply(Console& con, FuzzedDataProvider& in)
         con.put_filled(in.ConsumeRandomLengthString(100), first, second);
         break;
     }
-    case op_clear_line:
-        con.clear_line();
+    case op_put_blank_row:
+        con.put_blank_row();
         break;
     case op_clear_screen: {
         con.clear_screen();
@@ -127,7 +127,7 @@ void apply(Console& con, FuzzedDataProvider& in)
         s.newline();
         break;
     case op_read_answer:
-        read_line(con, in);
+        read_line(con, backend, in);
         break;
     }
 }
@@ -137,14 +137,15 @@ void apply(Console& con, FuzzedDataProvider& in)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
-    scripted::reset();
-    // On the heap, so AddressSanitizer guards the object's edges.
-    auto* con = new Console(scripted::platform());
+    // On the heap, so AddressSanitizer guards the objects' edges.
+    auto* backend = new ScriptedBackend;
+    auto* con = new Console(*backend);
     fuzz::check_screen(con->screen());
     while (in.remaining_bytes() > 0) {
-        apply(*con, in);
+        apply(*con, *backend, in);
         fuzz::check_screen(con->screen());
     }
     delete con;
+    delete backend;
     return 0;
 }

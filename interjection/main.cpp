@@ -1,4 +1,8 @@
 #include "console/terminal.h"
 #include "interjection/interjection.h"
 
-int main(int argc, char** argv) { return terminal::run(argc, argv, interjection_program); }
+int main(int argc, char** argv)
+{
+    TerminalBackend terminal(argc, argv);
+    return terminal.run(interjection_program);
+}

@@ -69,12 +69,12 @@ void draw_banner(Console& con)
     con.clear_screen();
     con.set_text_colour(Colour::blue);
     con.set_background(Colour::red);
-    con.clear_line();
+    con.put_blank_row();
     con.set_background(Colour::magenta);
     for (std::string_view line : review_banner)
         con.put_string(line);
     con.set_background(Colour::red);
-    con.clear_line();
+    con.put_blank_row();
     con.set_background(Colour::magenta);
 }
 

@@ -102,7 +102,7 @@ void draw_directions_c(Console& con, const ReviewExercise& review)
 
     con.set_background(Colour::red);
     for (int row = 10; row <= 12; ++row)
-        con.clear_line();
+        con.put_blank_row();
 
     con.set_background(Colour::blue);
     con.set_text_colour(Colour::green);
@@ -119,14 +119,14 @@ void draw_answer_screen_c(Console& con, const ReviewExercise& review)
     con.set_background(Colour::blue);
     con.clear_screen();
     for (int row = 1; row <= 4; ++row)
-        con.clear_line();
+        con.put_blank_row();
     con.move_to(1, 1);
     con.put_runs(review.header);
 
     con.set_background(Colour::red);
     con.set_text_colour(Colour::white);
     for (int row = 5; row <= 13; ++row)
-        con.clear_line();
+        con.put_blank_row();
     con.move_to(1, 6);
     con.put_runs(review.paragraph);
     con.set_text_colour(Colour::yellow);
@@ -157,8 +157,8 @@ void show_summary_c(Console& con, const ReviewExercise& review, const ReviewAnsw
     for (std::string_view line : review.summary_header)
         con.put_string(line);
     con.set_background(Colour::red);
-    con.clear_line();
-    con.clear_line();
+    con.put_blank_row();
+    con.put_blank_row();
     con.set_background(Colour::blue);
 
     const int count = item_count(review);
@@ -197,7 +197,7 @@ void draw_directions_d(Console& con, const ReviewExercise& review)
     con.set_background(Colour::red);
     con.move_to(1, 10);
     for (int row = 10; row <= 16; ++row)
-        con.clear_line();
+        con.put_blank_row();
     con.set_text_colour(Colour::white);
     int row = 11;
     for (std::string_view line : review.side_trip_lines) {
@@ -219,8 +219,8 @@ void draw_answer_screen_d(Console& con, const ReviewExercise& review)
     con.move_to(1, 1);
     con.set_background(Colour::blue);
     con.set_text_colour(Colour::green);
-    con.clear_line();
-    con.clear_line();
+    con.put_blank_row();
+    con.put_blank_row();
     con.move_to(1, 1);
     con.put_runs(review.header);
 
@@ -246,8 +246,8 @@ int write_feedback_d(Console& con, const ReviewExercise& review, const ReviewAns
     con.set_background(Colour::blue);
     con.set_text_colour(Colour::black);
     con.move_to(1, 23);
-    con.clear_line();
-    con.clear_line();
+    con.put_blank_row();
+    con.put_blank_row();
     con.move_to(1, 23);
     const ReviewRung& rung = chosen_rung(review, answers);
     write_rung(con, rung, answers);

@@ -15,7 +15,7 @@ void start_chapter(Console& con, const char* name, std::string_view loading)
     con.put_string("\n\n");
 
     const char* const argv[] = {name, nullptr};
-    int error = con.platform().start_program(name, argv);
+    int error = con.start_program(name, argv);
 
     report_failed_start(con, name, error);
 

@@ -8,6 +8,6 @@
 int main(int argc, char** argv)
 {
     bool from_chapter = argc == 1 && std::strcmp(argv[0], "KAV.EXE") == 0;
-    return terminal::run(argc, argv,
-                         from_chapter ? main_menu_program_after_chapter : main_menu_program);
+    TerminalBackend terminal(argc, argv);
+    return terminal.run(from_chapter ? main_menu_program_after_chapter : main_menu_program);
 }

@@ -41,11 +41,11 @@ struct Offered {
     }
 };
 
-Offered offered_entries(const Platform& platform)
+Offered offered_entries(Console& con)
 {
     Offered offered;
     for (const MenuEntry& entry : entries) {
-        if (entry.program && !platform.program_available(entry.program))
+        if (entry.program && !con.program_available(entry.program))
             continue;
         offered.entries[offered.count] = &entry;
         offered.lines[offered.count] = {entry.letter, 6 + static_cast<int>(offered.count), entry.text};
@@ -68,7 +68,7 @@ const MenuEntry& chosen_entry(const Offered& offered, int key)
 void run_main_menu(Console& con)
 {
     for (;;) {
-        Offered offered = offered_entries(con.platform());
+        Offered offered = offered_entries(con);
         IndexMenu menu = offered.menu();
         draw_table_of_contents(con, menu);
         const MenuEntry& entry = chosen_entry(offered, wait_for_letter(con, menu.letters));

@@ -43,7 +43,7 @@ void take_break(Console& con, const Quiz& quiz)
     con.set_background(Colour::red);
     con.set_text_colour(Colour::blue);
     for (int i = 0; i < 3; ++i)
-        con.clear_line();
+        con.put_blank_row();
     con.move_to(1, 3);
     con.put_string(quiz.continued_heading);
     con.set_background(Colour::blue);

@@ -1,4 +1,8 @@
 #include "console/terminal.h"
 #include "preposition/preposition.h"
 
-int main(int argc, char** argv) { return terminal::run(argc, argv, preposition_program); }
+int main(int argc, char** argv)
+{
+    TerminalBackend terminal(argc, argv);
+    return terminal.run(preposition_program);
+}

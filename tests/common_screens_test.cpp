@@ -51,15 +51,15 @@ TEST(TitleScreen, PausesFiveSecondsAndReadsNoKey)
 {
     test::Run run("G");
     show_title_screen(run.con);
-    EXPECT_EQ(scripted::state().pauses, 1);
-    EXPECT_EQ(scripted::state().paused_ms, 5000);
-    EXPECT_EQ(scripted::keys_left(), 1u);
+    EXPECT_EQ(run.backend.pauses, 1);
+    EXPECT_EQ(run.backend.paused_ms, 5000);
+    EXPECT_EQ(run.backend.keys_left(), 1u);
 }
 
 TEST(Footnotes, MenuLayoutAndColours)
 {
     test::Run run("R");
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     show_footnotes(run.con);
     ASSERT_EQ(log.screens.size(), 1u);
     const Screen& s = log.screens[0];
@@ -105,7 +105,7 @@ TEST(Footnotes, EachFootnoteFromTheMenuThenBackToTheMenu)
     for (const FootnoteCase& c : footnote_cases) {
         std::string keys = {c.key, 'N', 'I', '\r', 'r', 'R'};
         test::Run run(keys);
-        test::ScreenLog log;
+        test::ScreenLog log(run);
         show_footnotes(run.con);
         // menu, the footnote waiting through N, I, Enter and r, the menu again
         ASSERT_EQ(log.screens.size(), 6u) << c.key;
@@ -118,14 +118,14 @@ TEST(Footnotes, EachFootnoteFromTheMenuThenBackToTheMenu)
         EXPECT_TRUE(has_text(s, 1, 22, c.prompt, 9, 4)) << c.key;
         EXPECT_EQ(log.screens[4].text(), s.text()) << "N, I and Enter change nothing";
         EXPECT_TRUE(has_text(log.screens[5], 30, 15, "- RETURN to Index")) << c.key;
-        EXPECT_EQ(scripted::keys_left(), 0u);
+        EXPECT_EQ(run.backend.keys_left(), 0u);
     }
 }
 
 TEST(Footnotes, QuotedTextsStandAsWritten)
 {
     test::Run run("BR" "CR" "ER" "R");
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     show_footnotes(run.con);
     EXPECT_TRUE(has_text(log.screens[1], 1, 10, "                   called \"Enter\" throughout this "));
     EXPECT_TRUE(has_text(log.screens[3], 1, 16, "                             just because of the space. "));
@@ -137,14 +137,14 @@ TEST(HandOff, StartsTheMainMenuWithItsOwnNameOnly)
     test::Run run;
     run.con.set_background(Colour::blue);
     run.con.set_text_colour(Colour::green);
-    scripted::state().start_errno = 0;
+    run.backend.start_errno = 0;
     bool ended = false;
     int status = test::run_until_end([&] { start_main_menu(run.con); }, &ended);
     EXPECT_TRUE(ended);
     EXPECT_EQ(status, -1);
-    EXPECT_STREQ(scripted::state().started_name.data(), "KAV.EXE");
-    ASSERT_EQ(scripted::state().started_argc, 1);
-    EXPECT_STREQ(scripted::state().started_argv[0].data(), "KAV.EXE");
+    EXPECT_STREQ(run.backend.started_name.data(), "KAV.EXE");
+    ASSERT_EQ(run.backend.started_argc, 1);
+    EXPECT_STREQ(run.backend.started_argv[0].data(), "KAV.EXE");
     EXPECT_TRUE(has_text(run.screen(), 35, 12, "Loading Main Menu . . .  .", 2, 1));
     EXPECT_EQ(run.screen().cursor_row(), 14);
 }
@@ -154,10 +154,10 @@ TEST(HandOff, FailedStartWritesTheErrorThenLeavesABlankBlueScreen)
     test::Run run;
     run.con.set_background(Colour::blue);
     run.con.set_text_colour(Colour::green);
-    scripted::state().start_errno = 2;
+    run.backend.start_errno = 2;
     int status = test::run_until_end([&] { start_main_menu(run.con); });
     EXPECT_EQ(status, 0);
-    EXPECT_STREQ(scripted::state().report.data(), "KAV: No such file or directory");
+    EXPECT_STREQ(run.backend.report_line.data(), "KAV: No such file or directory");
     for (int row = 1; row <= 25; ++row) {
         EXPECT_TRUE(test::row_blank(run.screen(), row));
         EXPECT_TRUE(test::row_background(run.screen(), row, 1));
@@ -177,7 +177,7 @@ TEST(ExitToDos, BlankWhiteOnBlueAndStatus0)
     EXPECT_TRUE(test::row_blank(run.screen(), 1));
     EXPECT_TRUE(test::row_background(run.screen(), 1, 1));
     EXPECT_EQ(run.screen().text_colour(), 15);
-    EXPECT_EQ(scripted::keys_left(), 1u) << "no key is read on the way out";
+    EXPECT_EQ(run.backend.keys_left(), 1u) << "no key is read on the way out";
 }
 
 }  // namespace

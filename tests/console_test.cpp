@@ -9,16 +9,16 @@ namespace {
 
 using test::has_text;
 
-TEST(ClearLine, ThreeFromRow21PaintRows21To23AndLeaveCursorOnRow24)
+TEST(PutBlankRow, ThreeFromRow21PaintRows21To23AndLeaveCursorOnRow24)
 {
     test::Run run;
     run.con.set_background(Colour::blue);
     run.con.move_to(1, 21);
-    run.con.clear_line();
+    run.con.put_blank_row();
     EXPECT_EQ(run.screen().cursor_column(), 1);
     EXPECT_EQ(run.screen().cursor_row(), 22);
-    run.con.clear_line();
-    run.con.clear_line();
+    run.con.put_blank_row();
+    run.con.put_blank_row();
     EXPECT_EQ(run.screen().cursor_row(), 24);
     for (int row = 21; row <= 23; ++row)
         EXPECT_TRUE(test::row_background(run.screen(), row, 1));
@@ -131,7 +131,7 @@ TEST(ReadKey, EndOfInputEndsTheProgramWithStatus1)
 {
     test::Run run("");
     bool ended = false;
-    int status = test::run_until_end([&] { run.con.read_key(); }, &ended);
+    int status = test::run_until_end([&] { run.con.read_key({}); }, &ended);
     EXPECT_TRUE(ended);
     EXPECT_EQ(status, 1);
 }
@@ -156,7 +156,7 @@ TEST(WaitForLetter, IgnoresOtherKeysAndReturnsTheKeyAsTyped)
     run.con.move_to(10, 10);
     const Screen before = run.screen();
     EXPECT_EQ(wait_for_letter(run.con, "NI"), 'i');
-    EXPECT_EQ(scripted::state().keys_read, 7);
+    EXPECT_EQ(run.backend.keys_read, 7);
     EXPECT_EQ(run.screen().text(), before.text());
     EXPECT_EQ(run.screen().cursor_column(), 10);
 }

@@ -121,7 +121,7 @@ void show_list(Console& con)
     con.set_background(Colour::magenta);
     con.clear_screen();
     con.put_string("LIST");
-    while (!is_letter(con.read_key(), 'R')) {
+    while (!is_letter(con.read_key({.letters = "R"}), 'R')) {
     }
 }
 
@@ -265,7 +265,7 @@ Outcome run(const Exercise& e, std::string_view keys)
     test::Run r(keys);
     bool ended = false;
     test::run_until_end([&] { run_exercise(r.con, e); }, &ended);
-    return {r.screen(), ended, scripted::keys_left()};
+    return {r.screen(), ended, r.backend.keys_left()};
 }
 
 // The screen at every key wait: element p is the screen just before key p
@@ -273,7 +273,7 @@ Outcome run(const Exercise& e, std::string_view keys)
 std::vector<Screen> screens(const Exercise& e, std::string_view keys)
 {
     test::Run r(keys);
-    test::ScreenLog log;
+    test::ScreenLog log(r);
     test::run_until_end([&] { run_exercise(r.con, e); });
     return log.screens;
 }

@@ -47,18 +47,22 @@ struct Outcome {
     bool ended;                   // the keys ran out before the run returned
     int ending_key;
     std::size_t keys_left;
+    std::vector<std::string> prints;  // the listings handed to the printer
 };
 
 Outcome run(std::string_view keys, const FillInExercise& e = exercise, bool print_ok = true)
 {
     test::Run r(keys);
-    scripted::state().print_ok = print_ok;
-    test::ScreenLog log;
+    r.backend.print_ok = print_ok;
+    test::ScreenLog log(r);
     r.con.set_background(Colour::blue);
     int ending_key = 0;
     bool ended = false;
     test::run_until_end([&] { run_fill_in_exercise(r.con, e, ending_key); }, &ended);
-    return {r.screen(), log.screens, ended, ending_key, scripted::keys_left()};
+    Outcome o{r.screen(), log.screens, ended, ending_key, r.backend.keys_left(), {}};
+    for (int i = 0; i < r.backend.print_calls && i < static_cast<int>(r.backend.prints.size()); ++i)
+        o.prints.emplace_back(r.backend.prints[static_cast<std::size_t>(i)].text());
+    return o;
 }
 
 TEST(FillIn, DirectionsWaitForN)
@@ -125,7 +129,7 @@ TEST(FillIn, ViewPromptTakesOnlyZ)
     std::size_t first = keys.size() - 4;
     for (std::size_t p = first + 1; p < keys.size(); ++p)
         EXPECT_TRUE(same_screen(waiting.screens[p], waiting.screens[first])) << p;
-    EXPECT_EQ(scripted::state().print_calls, 0);
+    EXPECT_TRUE(waiting.prints.empty());
     for (std::string_view z : {"z", "Z"})
         EXPECT_TRUE(test::row_background(run(word_keys() + std::string(z)).screen, 14, blue)) << z;
 }
@@ -199,9 +203,9 @@ TEST(FillIn, KeyLoopStoresTheEndingKeyAndPrintsOnP)
         EXPECT_FALSE(o.ended);
         EXPECT_EQ(o.ending_key, c.ending_key);
         EXPECT_EQ(o.keys_left, 1u);
-        ASSERT_EQ(scripted::state().print_calls, c.prints);
-        for (int p = 0; p < c.prints; ++p)
-            EXPECT_EQ(scripted::state().prints[static_cast<std::size_t>(p)].text(), listing);
+        ASSERT_EQ(o.prints.size(), static_cast<std::size_t>(c.prints));
+        for (const std::string& printed : o.prints)
+            EXPECT_EQ(printed, listing);
         // Nothing but the ending key changes the view screen.
         for (std::size_t p = view + 1; p < view + c.keys.size(); ++p)
             EXPECT_TRUE(same_screen(o.screens[p], o.screens[view])) << p;
@@ -215,7 +219,7 @@ TEST(FillIn, FailedPrintShowsANoticeUntilTheNextKey)
     Outcome o = run(keys + "PxN", exercise, false);
     EXPECT_FALSE(o.ended);
     EXPECT_EQ(o.ending_key, 'N');
-    EXPECT_EQ(scripted::state().print_calls, 1);
+    EXPECT_EQ(o.prints.size(), 1u);
 
     const Screen& before = o.screens[view];
     const Screen& notice = o.screens[view + 1];
@@ -252,7 +256,8 @@ TEST(FillIn, WordsAreHeldWithinTheirCapacity)
     Outcome o = run(keys + "ZPN", short_words);
     EXPECT_FALSE(o.ended);
     EXPECT_TRUE(row_is(o.screen, 3, "     1.  abcde!  She jumped over the stream!"));
-    EXPECT_TRUE(scripted::state().prints[0].text().starts_with(
+    ASSERT_EQ(o.prints.size(), 1u);
+    EXPECT_TRUE(o.prints[0].starts_with(
         "     1.  abcde! She jumped over the stream!\n     2.  , that hurts!\n"));
 }
 

@@ -99,7 +99,7 @@ TEST(TableOfContents, OtherKeysAreIgnoredWithoutATrace)
         std::string keys = "0\r \x1b\x03";
         keys += static_cast<char>(p.letters[std::strlen(p.letters) - 1] + 1);
         test::Run run(keys);
-        test::ScreenLog log;
+        test::ScreenLog log(run);
         test::run_until_end([&] { p.index(run.con); });
         ASSERT_EQ(log.screens.size(), keys.size() + 1) << p.name;
         for (const Screen& s : log.screens)
@@ -112,9 +112,9 @@ TEST(TableOfContents, FootnotesReturnToTheTableNotTheTitle)
     for (const Program& p : programs) {
         std::string keys = {static_cast<char>(p.footnotes + 32), 'c', 'R', 'R'};
         test::Run run(keys);
-        test::ScreenLog log;
+        test::ScreenLog log(run);
         test::run_until_end([&] { p.entry(run.con); });
-        EXPECT_EQ(scripted::state().pauses, 1) << p.name << ": the title is shown once";
+        EXPECT_EQ(run.backend.pauses, 1) << p.name << ": the title is shown once";
         ASSERT_EQ(log.screens.size(), 5u) << p.name;
         EXPECT_TRUE(has_text(log.screens[1], 11, 6, "The following is a list of footnotes."));
         EXPECT_TRUE(has_text(log.screens[2], 23, 6, "NOTE:  When you hit the space bar"));
@@ -134,14 +134,14 @@ TEST(TableOfContents, ExitAndMainMenuEndTheProgram)
         }
         {
             test::Run run(std::string(1, static_cast<char>(p.main_menu + 32)) + "X");
-            scripted::state().start_errno = 0;
+            run.backend.start_errno = 0;
             int status = test::run_until_end([&] { p.index(run.con); });
             EXPECT_EQ(status, -1) << p.name;
-            EXPECT_EQ(scripted::state().starts, 1);
+            EXPECT_EQ(run.backend.starts, 1);
             EXPECT_TRUE(has_text(run.screen(), 35, 12, "Loading Main Menu . . .  .", 2, 1))
                 << p.name << ": the band's blue fills the whole screen";
             EXPECT_TRUE(test::row_background(run.screen(), 1, 1));
-            EXPECT_EQ(scripted::keys_left(), 1u) << "a key typed after the choice stays pending";
+            EXPECT_EQ(run.backend.keys_left(), 1u) << "a key typed after the choice stays pending";
         }
     }
 }
@@ -150,7 +150,7 @@ TEST(TableOfContents, ALetterTypedDuringTheTitleOpensItsEntry)
 {
     for (const Program& p : programs) {
         test::Run run(std::string(1, p.footnotes));
-        test::ScreenLog log;
+        test::ScreenLog log(run);
         test::run_until_end([&] { p.entry(run.con); });
         ASSERT_EQ(log.screens.size(), 2u) << p.name;
         EXPECT_TRUE(has_text(log.screens[1], 11, 6, "The following is a list of footnotes."));

@@ -46,10 +46,10 @@ Walk run_program(const std::string& keys)
 {
     Walk walk;
     test::Run run(keys);
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     walk.status = test::run_until_end([&] { interjection_program(run.con); });
     walk.screens = log.screens;
-    walk.keys_left = scripted::keys_left();
+    walk.keys_left = run.backend.keys_left();
     return walk;
 }
 

@@ -40,7 +40,7 @@ TEST(Page55, DrawsTheDefinitionAndReadsNoKey)
     show_page_55(run.con);
     const Screen& s = run.screen();
     test::expect_layout(s, page_55);
-    EXPECT_EQ(scripted::keys_left(), 1u);
+    EXPECT_EQ(run.backend.keys_left(), 1u);
     EXPECT_EQ(s.text_colour(), white);
     EXPECT_EQ(s.background(), blue);
     for (int row : {1, 2, 3, 4, 5, 7, 9, 15, 17, 22, 23, 24, 25})
@@ -178,12 +178,12 @@ TEST(Page58, KeysPagingAndEndingKey)
     for (const Page58Keys& c : page_58_keys) {
         SCOPED_TRACE(c.keys);
         test::Run run(c.keys);
-        test::ScreenLog log;
+        test::ScreenLog log(run);
         int key = 0;
         bool ended = true;
         test::run_until_end([&] { show_page_58(run.con, key); }, &ended);
         EXPECT_FALSE(ended) << "the page waited for more keys";
-        EXPECT_EQ(scripted::keys_left(), 0u) << "the page returned early";
+        EXPECT_EQ(run.backend.keys_left(), 0u) << "the page returned early";
         EXPECT_EQ(key, c.ending_key);
         ASSERT_EQ(log.screens.size(), std::strlen(c.screens));
         for (std::size_t i = 0; i < log.screens.size(); ++i) {

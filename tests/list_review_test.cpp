@@ -20,7 +20,7 @@ using test::same_screen;
 Screen screen_after(void (*routine)(Console&), std::string_view keys)
 {
     test::Run run(keys);
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     test::run_until_end([&] { routine(run.con); });
     return log.screens.back();
 }
@@ -71,11 +71,11 @@ TEST_P(ListPaging, ReturnsOnlyFromLastScreenAndRedrawsScreensInFull)
     const PagingCase& c = GetParam();
     ASSERT_EQ(std::strlen(c.keys), std::strlen(c.screens));
     test::Run run(c.keys);
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     bool ended = true;
     test::run_until_end([&] { c.routine(run.con); }, &ended);
     EXPECT_FALSE(ended) << "the routine waited for more keys";
-    EXPECT_EQ(scripted::keys_left(), 0u) << "the routine returned early";
+    EXPECT_EQ(run.backend.keys_left(), 0u) << "the routine returned early";
     ASSERT_EQ(log.screens.size(), std::strlen(c.screens));
 
     const Screen* first_shown[10] = {};
@@ -105,7 +105,7 @@ TEST_P(ListPaging, NoRowReachesTheLastColumn)
 {
     const PagingCase& c = GetParam();
     test::Run run(c.keys);
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     test::run_until_end([&] { c.routine(run.con); });
     for (const Screen& s : log.screens)
         for (int row = 1; row <= Screen::rows; ++row)
@@ -348,13 +348,11 @@ TEST(LinkingVerbsList, ExampleSentencesStartAtColumn21)
 TEST(HelpingVerbsList, WrongKeyWritesThePromptAgain)
 {
     test::Run run("xR");
-    test::ScreenLog log;
-    static Console* console;
-    console = &run.con;
-    scripted::state().on_wait = [](const Screen& s) {
-        test::ScreenLog::current()->screens.push_back(s);
-        console->move_to(6, 23);
-        console->put_string("                 ");
+    test::ScreenLog log(run);
+    run.backend.on_wait = [&](const Screen& s) {
+        log.screens.push_back(s);
+        run.con.move_to(6, 23);
+        run.con.put_string("                 ");
     };
     show_helping_verbs_list(run.con);
     ASSERT_EQ(log.screens.size(), 2u);
@@ -428,7 +426,7 @@ TEST(PrepositionsRows, SameRowsAsTheListWithoutPromptOrKey)
     run.con.put_string("left over");
     draw_prepositions_rows(run.con);
     const Screen& s = run.screen();
-    EXPECT_EQ(scripted::keys_left(), 1u);
+    EXPECT_EQ(run.backend.keys_left(), 1u);
     EXPECT_EQ(s.background(), 1);
     for (int row = 1; row <= 23; ++row) {
         EXPECT_EQ(s.row_text(row), list.row_text(row)) << row;

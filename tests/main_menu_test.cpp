@@ -14,11 +14,11 @@ using test::has_text;
 
 constexpr int red = 4, blue = 1, green = 2, white = 15, yellow = 14, black = 0;
 
-void install(std::initializer_list<std::string_view> programs)
+void install(test::Run& run, std::initializer_list<std::string_view> programs)
 {
     std::size_t i = 0;
     for (std::string_view p : programs)
-        scripted::state().available[i++] = p;
+        run.backend.available[i++] = p;
 }
 
 struct Line {
@@ -46,7 +46,7 @@ TEST(MainMenu, ListsTheInstalledChaptersInPartOrderThenExit)
     for (const InstalledCase& c : cases) {
         test::Run run;
         for (std::size_t i = 0; i < c.installed.size(); ++i)
-            scripted::state().available[i] = c.installed[i];
+            run.backend.available[i] = c.installed[i];
         test::run_until_end([&] { run_main_menu(run.con); });
         const Screen& s = run.screen();
         SCOPED_TRACE(std::to_string(c.installed.size()) + " chapters installed");
@@ -80,13 +80,13 @@ TEST(MainMenu, KeysNotOfferedAreIgnoredWithoutATrace)
     // The interjection is not installed: its letter is no entry.
     std::string keys = "eEaA0\r \x1b\x03";
     test::Run run(keys + "x");
-    install({"preposition"});
-    test::ScreenLog log;
+    install(run, {"preposition"});
+    test::ScreenLog log(run);
     int status = test::run_until_end([&] { run_main_menu(run.con); });
     ASSERT_EQ(log.screens.size(), keys.size() + 1);
     for (const Screen& s : log.screens)
         EXPECT_TRUE(test::same_screen(s, log.screens[0], test::BlankColour::compared));
-    EXPECT_EQ(scripted::state().starts, 0);
+    EXPECT_EQ(run.backend.starts, 0);
     EXPECT_EQ(status, 0);
     for (int row = 1; row <= Screen::rows; ++row)
         ASSERT_TRUE(test::row_blank(run.screen(), row) &&
@@ -107,10 +107,10 @@ TEST(MainMenu, ChoosingAChapterReplacesTheMenuByIt)
     };
     for (const Case& c : cases) {
         test::Run run(std::string(1, c.key) + "n");
-        install({"preposition", "interjection"});
-        scripted::state().start_errno = 0;
+        install(run, {"preposition", "interjection"});
+        run.backend.start_errno = 0;
         int status = test::run_until_end([&] { run_main_menu(run.con); });
-        const scripted::State& st = scripted::state();
+        const ScriptedBackend& st = run.backend;
         EXPECT_EQ(status, -1) << c.program;
         EXPECT_EQ(st.starts, 1);
         EXPECT_STREQ(st.started_name.data(), c.program);
@@ -120,7 +120,7 @@ TEST(MainMenu, ChoosingAChapterReplacesTheMenuByIt)
         EXPECT_TRUE(has_text(run.screen(), 35, 12, c.loading, green, blue));
         EXPECT_TRUE(test::row_background(run.screen(), 1, blue));
         EXPECT_EQ(run.screen().cursor_row(), 14);
-        EXPECT_EQ(scripted::keys_left(), 1u) << "a key typed after the choice waits for the chapter";
+        EXPECT_EQ(run.backend.keys_left(), 1u) << "a key typed after the choice waits for the chapter";
     }
 }
 
@@ -129,18 +129,18 @@ TEST(MainMenu, TitleShownWhenStartedByAPersonSkippedAfterAChapter)
     {
         // A letter typed during the title's pause is taken by the menu at once.
         test::Run run("x");
-        test::ScreenLog log;
+        test::ScreenLog log(run);
         EXPECT_EQ(test::run_until_end([&] { main_menu_program(run.con); }), 0);
-        EXPECT_EQ(scripted::state().pauses, 1);
-        EXPECT_EQ(scripted::state().paused_ms, 5000);
+        EXPECT_EQ(run.backend.pauses, 1);
+        EXPECT_EQ(run.backend.paused_ms, 5000);
         ASSERT_EQ(log.screens.size(), 1u);
         EXPECT_TRUE(has_text(log.screens[0], 28, 4, "Chapter 2 - The Parts of Speech"));
     }
     {
         test::Run run("x");
         EXPECT_EQ(test::run_until_end([&] { main_menu_program_after_chapter(run.con); }), 0);
-        EXPECT_EQ(scripted::state().pauses, 0);
-        EXPECT_EQ(scripted::state().keys_read, 1);
+        EXPECT_EQ(run.backend.pauses, 0);
+        EXPECT_EQ(run.backend.keys_read, 1);
     }
 }
 
@@ -156,14 +156,14 @@ TEST(MainMenu, FailedStartShowsWhyUntilMThenTheMenuAgain)
     };
     for (const Case& c : cases) {
         test::Run run("exCm");
-        install({"interjection"});
-        scripted::state().start_errno = c.error;
-        test::ScreenLog log;
+        install(run, {"interjection"});
+        run.backend.start_errno = c.error;
+        test::ScreenLog log(run);
         test::run_until_end([&] { run_main_menu(run.con); });
-        const scripted::State& st = scripted::state();
+        const ScriptedBackend& st = run.backend;
         EXPECT_EQ(st.starts, 1);
         EXPECT_EQ(st.reports, 1);
-        EXPECT_STREQ(st.report.data(), c.line);
+        EXPECT_STREQ(st.report_line.data(), c.line);
 
         // The menu, the error screen while x and C are ignored, the menu again.
         ASSERT_EQ(log.screens.size(), 5u);

@@ -33,16 +33,17 @@ bool is_table_of_contents(const Screen& s)
 }
 
 // Runs the program on `keys` until they run out, and gives the screen it
-// was waiting on then.
-Screen run_program(const std::string& keys, scripted::State* record = nullptr)
+// was waiting on then; `prints` gets the listings handed to the printer.
+Screen run_program(const std::string& keys, std::vector<std::string>* prints = nullptr)
 {
     test::Run run(keys);
     bool ended = false;
     test::run_until_end([&] { preposition_program(run.con); }, &ended);
     EXPECT_TRUE(ended);
-    EXPECT_EQ(scripted::keys_left(), 0u) << "keys left unread";
-    if (record)
-        *record = scripted::state();
+    EXPECT_EQ(run.backend.keys_left(), 0u) << "keys left unread";
+    if (prints)
+        for (int i = 0; i < run.backend.print_calls && i < static_cast<int>(run.backend.prints.size()); ++i)
+            prints->emplace_back(run.backend.prints[static_cast<std::size_t>(i)].text());
     return run.screen();
 }
 
@@ -150,7 +151,7 @@ TEST(PrepositionChain, FromPage44ToExercise17)
     for (const Stop& stop : chapter_chain())
         keys += stop.keys;
     test::Run run(keys);
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     test::run_until_end([&] { preposition_program(run.con); });
     int tables = 0;
     for (const Screen& s : log.screens)
@@ -166,13 +167,13 @@ TEST(PrepositionChain, Exercise14PrintsItsListing)
     std::string to_view = "BN" + exercise_14_keys() + "Z";
     Screen before = run_program(to_view);
 
-    scripted::State record;
-    Screen after = run_program(to_view + "PP", &record);
+    std::vector<std::string> prints;
+    Screen after = run_program(to_view + "PP", &prints);
     EXPECT_EQ(after.text(), before.text());
     EXPECT_EQ(after.bg_map(), before.bg_map());
-    ASSERT_EQ(record.print_calls, 2);
-    EXPECT_EQ(record.prints[0].text(), exercise_14_listing);
-    EXPECT_EQ(record.prints[1].text(), exercise_14_listing);
+    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_EQ(prints[0], exercise_14_listing);
+    EXPECT_EQ(prints[1], exercise_14_listing);
 }
 
 // The key that ends Exercise 14 decides what follows, in either case; other
@@ -186,9 +187,9 @@ TEST(PrepositionChain, Exercise14EndingKey)
     } cases[] = {{"N", false}, {"n", false}, {"I", true}, {"i", true}, {"xqi", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        scripted::State record;
-        Screen s = run_program(to_view + c.keys, &record);
-        EXPECT_EQ(record.print_calls, 0);
+        std::vector<std::string> prints;
+        Screen s = run_program(to_view + c.keys, &prints);
+        EXPECT_TRUE(prints.empty());
         if (c.to_index) {
             EXPECT_TRUE(is_table_of_contents(s));
         } else {

@@ -410,7 +410,7 @@ TEST(PrepositionExercises, SideTripToThePrepositionsList)
     for (const SelectExercise& x : select_exercises()) {
         SCOPED_TRACE(x.name);
         test::Run run("xrRN");
-        test::ScreenLog log;  // after the run's reset, which drops any log
+        test::ScreenLog log(run);
         test::run_until_end([&] { x.routine(run.con); });
         ASSERT_GE(log.screens.size(), 5u);
         const Screen& directions = log.screens[0];

@@ -56,7 +56,7 @@ bool is_word_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <=
 // it left, and whether it returned by itself.
 struct PageRun {
     test::Run run;
-    test::ScreenLog log;
+    test::ScreenLog log{run};
     bool ended = false;
     PageRun(void (*page)(Console&), std::string_view keys) : run(keys)
     {
@@ -116,7 +116,7 @@ TEST(Page44, OnlyNLeavesTheFirstScreenAndTheListReadsNoKey)
     ASSERT_EQ(page.log.screens.size(), 8u);
     for (const Screen& s : page.log.screens)
         EXPECT_TRUE(same_screen(s, page.log.screens[0], BlankColour::compared));
-    EXPECT_EQ(scripted::keys_left(), 1u);
+    EXPECT_EQ(page.run.backend.keys_left(), 1u);
 
     const Screen& s = page.run.screen();
     EXPECT_EQ(s.background(), blue);
@@ -134,7 +134,7 @@ TEST(Page44, SecondScreenMatchesThePrepositionsList)
     ASSERT_FALSE(page.ended);
     Screen list_screen = [] {
         test::Run run;
-        test::ScreenLog log;
+        test::ScreenLog log(run);
         test::run_until_end([&] { show_prepositions_list(run.con); });
         return log.screens.at(0);
     }();
@@ -200,7 +200,7 @@ TEST(Page46, PStartsThePageAgainAndNLeavesFromTheSecondScreen)
     const char* screens = "11111" "1" "2222" "2" "1" "1" "2" "1" "2";
     PageRun page(show_page_46, keys);
     EXPECT_FALSE(page.ended);
-    EXPECT_EQ(scripted::keys_left(), 0u);
+    EXPECT_EQ(page.run.backend.keys_left(), 0u);
     ASSERT_EQ(page.log.screens.size(), std::string_view(screens).size());
 
     const Screen* first[2] = {nullptr, nullptr};
@@ -221,7 +221,7 @@ TEST(Page49, FillsRowsOneToTwentyFourAndReadsNoKey)
     PageRun page(show_page_49, "N");
     EXPECT_FALSE(page.ended);
     EXPECT_TRUE(page.log.screens.empty());
-    EXPECT_EQ(scripted::keys_left(), 1u);
+    EXPECT_EQ(page.run.backend.keys_left(), 1u);
 
     const Screen& s = page.run.screen();
     EXPECT_EQ(used_rows(s), "x.xxxxx.xxxx.xxxxxx.xxxx.");

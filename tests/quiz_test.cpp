@@ -34,7 +34,7 @@ constexpr std::string_view right_answers = "PAAPAPAPPA";
 // screen it left.
 struct QuizRun {
     test::Run run;
-    test::ScreenLog log;
+    test::ScreenLog log{run};
     bool ended = false;
     explicit QuizRun(std::string_view keys) : run(keys)
     {
@@ -165,7 +165,7 @@ TEST_P(QuizResults, LineTotalsAndRows)
     const ResultCase& c = GetParam();
     QuizRun quiz(with_break(c.answers));
     ASSERT_FALSE(quiz.ended);
-    EXPECT_EQ(scripted::keys_left(), 0u);
+    EXPECT_EQ(quiz.run.backend.keys_left(), 0u);
     const Screen& s = quiz.screen();
 
     EXPECT_TRUE(has_text(s, 1, c.row, c.line, light_blue));

@@ -22,7 +22,7 @@ constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14,
 Screen screen_after(void (*routine)(Console&), const std::string& keys)
 {
     test::Run run(keys);
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     test::run_until_end([&] { routine(run.con); });
     return log.screens.back();
 }
@@ -226,7 +226,7 @@ TEST(ReviewExercises, SideTripsRedrawTheDirections)
     for (void (*review)(Console&) : {review_exercise_c, review_exercise_d}) {
         for (const Trip& trip : trips) {
             test::Run run(std::string(trip.keys) + "IZ");
-            test::ScreenLog log;
+            test::ScreenLog log(run);
             test::run_until_end([&] { review(run.con); });
             ASSERT_EQ(log.screens.size(), trip.keys.size() + 3) << trip.keys;
             const Screen& first = log.screens.front();
@@ -387,7 +387,7 @@ TEST(ReviewExerciseD, LadderRowsOnTheBoundaryRungs)
 
     // Wrong keys at the prompt write it again in the same place.
     test::Run run("N" + answer_keys(review_d_record, 7) + "x\r q");
-    test::ScreenLog log;
+    test::ScreenLog log(run);
     test::run_until_end([&] { review_exercise_d(run.con); });
     const Screen& thirteen = log.screens.back();
     EXPECT_TRUE(has_text(thirteen, 1, 23, "     You are getting some of these.  You missed 7,",

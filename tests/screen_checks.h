@@ -193,7 +193,7 @@ template <class Routine>
 std::vector<Screen> screens_shown(Routine&& routine, std::string_view keys)
 {
     Run run(keys);
-    ScreenLog log;
+    ScreenLog log(run);
     run_until_end([&] { routine(run.con); });
     return log.screens;
 }

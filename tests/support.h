@@ -13,14 +13,11 @@
 
 namespace test {
 
-// A console on the scripted back end with `keys` queued.
+// A console on a scripted back end of its own with `keys` queued.
 struct Run {
-    Console con{scripted::platform()};
-    explicit Run(std::string_view keys = {})
-    {
-        scripted::reset();
-        scripted::type(keys);
-    }
+    ScriptedBackend backend;
+    Console con{backend};
+    explicit Run(std::string_view keys = {}) { backend.type(keys); }
     Screen& screen() { return con.screen(); }
 };
 
@@ -52,25 +49,19 @@ Screen run_on(Routine&& routine, std::string_view keys, bool* ended = nullptr)
     return run.screen();
 }
 
-// Keeps a copy of the screen at every key wait, so a test can look at each
-// screen a routine showed. Install before running; one at a time.
+// Keeps a copy of the screen at every key wait of `backend`, so a test can
+// look at each screen a routine showed.
 struct ScreenLog {
     std::vector<Screen> screens;
-    ScreenLog()
+    ScriptedBackend& backend;
+    explicit ScreenLog(ScriptedBackend& on) : backend(on)
     {
-        current() = this;
-        scripted::state().on_wait = [](const Screen& s) { current()->screens.push_back(s); };
+        backend.on_wait = [this](const Screen& s) { screens.push_back(s); };
     }
-    ~ScreenLog()
-    {
-        scripted::state().on_wait = nullptr;
-        current() = nullptr;
-    }
-    static ScreenLog*& current()
-    {
-        static ScreenLog* log = nullptr;
-        return log;
-    }
+    explicit ScreenLog(Run& run) : ScreenLog(run.backend) {}
+    ~ScreenLog() { backend.on_wait = nullptr; }
+    ScreenLog(const ScreenLog&) = delete;
+    ScreenLog& operator=(const ScreenLog&) = delete;
 };
 
 // `text` stands at (column, row); with fg or bg >= 0 every cell of it also

@@ -1,4 +1,8 @@
 #include "console/browser.h"
 #include "interjection/interjection.h"
 
-int main() { return browser::run(interjection_program); }
+int main()
+{
+    BrowserBackend browser;
+    return browser.run(interjection_program);
+}

@@ -8,5 +8,6 @@
 int main(int argc, char** argv)
 {
     bool from_chapter = argc == 1 && std::strcmp(argv[0], "KAV.EXE") == 0;
-    return browser::run(from_chapter ? main_menu_program_after_chapter : main_menu_program);
+    BrowserBackend browser;
+    return browser.run(from_chapter ? main_menu_program_after_chapter : main_menu_program);
 }

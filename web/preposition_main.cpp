@@ -1,4 +1,8 @@
 #include "console/browser.h"
 #include "preposition/preposition.h"
 
-int main() { return browser::run(preposition_program); }
+int main()
+{
+    BrowserBackend browser;
+    return browser.run(preposition_program);
+}

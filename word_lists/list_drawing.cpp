@@ -12,7 +12,7 @@ void paint_band(Console& con, int first_row, int count)
 {
     con.move_to(1, first_row);
     for (int i = 0; i < count; ++i)
-        con.clear_line();
+        con.put_blank_row();
 }
 
 void put_box(Console& con, int first_row, std::span<const std::string_view> rows)

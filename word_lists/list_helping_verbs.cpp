@@ -63,6 +63,6 @@ void show_helping_verbs_list(Console& con)
         con.move_to(6, 23);
         con.set_text_colour(Colour::green);
         con.put_string("Type R to RETURN.");
-        key = con.read_key();
+        key = con.read_key({.letters = "R"});
     } while (!is_letter(key, 'R'));
 }

@@ -18,7 +18,7 @@ void crash_on_key(Console& con)
     con.move_to(10, 5);
     con.put_string("crash probe ready");
     for (;;) {
-        switch (con.read_key()) {
+        switch (con.read_key({.letters = "SBFIA"})) {
         case 's': raise(SIGSEGV); break;
         case 'b': raise(SIGBUS); break;
         case 'f': raise(SIGFPE); break;
@@ -31,4 +31,8 @@ void crash_on_key(Console& con)
 
 }  // namespace
 
-int main(int argc, char** argv) { return terminal::run(argc, argv, crash_on_key); }
+int main(int argc, char** argv)
+{
+    TerminalBackend terminal(argc, argv);
+    return terminal.run(crash_on_key);
+}

@@ -48,19 +48,15 @@ std::string walk_keys()
 // The screen model at each key wait of the same walk, in-process.
 std::vector<Screen> model_screens(const std::string& keys)
 {
-    static std::vector<Screen>* sink = nullptr;
     std::vector<Screen> screens;
-    sink = &screens;
-    scripted::reset();
-    scripted::type(keys);
-    scripted::state().on_wait = [](const Screen& screen) { sink->push_back(screen); };
-    Console console(scripted::platform());
+    ScriptedBackend backend;
+    backend.type(keys);
+    backend.on_wait = [&](const Screen& screen) { screens.push_back(screen); };
+    Console console(backend);
     try {
         interjection_program(console);
     } catch (const ProgramEnded&) {
     }
-    scripted::state().on_wait = nullptr;
-    sink = nullptr;
     return screens;
 }
 

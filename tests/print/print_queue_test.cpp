@@ -161,19 +161,25 @@ struct Outcome {
     std::string output;  // what reached standard output and error output
 };
 
-// Runs the exercise with the real print path in place of the recording one.
+// The scripted back end with the real print path in place of the recording one.
+struct PrintingBackend : ScriptedBackend {
+    bool print(const Screen&, const char* data, std::size_t size) override
+    {
+        return print_to_default_queue(data, size);
+    }
+};
+
+// Runs the exercise on it.
 Outcome run(std::string_view view_keys)
 {
     std::string keys = to_the_view + std::string(view_keys);
-    scripted::reset();
-    scripted::type(keys);
-    Platform platform = scripted::platform();
-    platform.print = print_to_default_queue;
-    Console con(platform);
+    PrintingBackend backend;
+    backend.type(keys);
+    Console con(backend);
     con.set_background(Colour::blue);
 
     Outcome o;
-    test::ScreenLog log;
+    test::ScreenLog log(backend);
     OutputCapture capture;
     test::run_until_end([&] { run_fill_in_exercise(con, exercise, o.ending_key); }, &o.ended);
     o.output = capture.finish();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+#include "console/terminal_keys.h"
+#include "console/terminal_session.h"
+
+// Keys from the terminal (see terminal_input.cpp).
+class TerminalInput {
+public:
+    TerminalInput(Terminal& tty, TerminalSession& session) : tty_(tty), session_(session) {}
+
+    // The next key; -1 when no more input can come. Signals are acted on
+    // meanwhile, and a terminal too small waits until it is large enough.
+    int next_key();
+
+private:
+    void push_keys(const terminal_keys::Keys& keys);
+    int pop_key();
+    int end_of_input();
+
+    Terminal& tty_;
+    TerminalSession& session_;
+    terminal_keys::KeyDecoder decoder_;
+    // Keys decoded but not yet asked for.
+    std::array<int, 16> queue_{};
+    int queue_head_ = 0;
+    int queue_count_ = 0;
+};
