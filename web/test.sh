@@ -1,21 +1,38 @@
 #!/usr/bin/env bash
 # The browser tests: builds the pages into WORK_DIR/emscripten, installs the
 # test's npm packages into WORK_DIR/node (npm ci, only when the lock file has
-# changed) and runs the tests in headless Chromium.
-#   web/test.sh WORK_DIR
+# changed) and runs the tests in headless Chromium and Firefox ESR.
+#   web/test.sh WORK_DIR              all of it
+#   web/test.sh WORK_DIR prepare      only build the pages and install the packages
+#   web/test.sh WORK_DIR chromium     only the Chromium tests (tests/*.test.mjs)
+#   web/test.sh WORK_DIR firefox      only the Firefox tests (tests/firefox/*.test.mjs)
+# The browsers are Debian's; no package may download one of its own.
 set -euo pipefail
 web_dir="$(cd "$(dirname "$0")" && pwd)"
-work_dir="$(mkdir -p "${1:?usage: web/test.sh WORK_DIR}" && cd "$1" && pwd)"
-
-site="$("$web_dir/build.sh" "$work_dir/emscripten" | tail -n 1)"
-
+work_dir="$(mkdir -p "${1:?usage: web/test.sh WORK_DIR [prepare|chromium|firefox]}" && cd "$1" && pwd)"
+mode="${2:-all}"
 node_dir="$work_dir/node"
-mkdir -p "$node_dir"
-if ! cmp -s "$web_dir/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$node_dir/node_modules" ]; then
-  cp "$web_dir/package.json" "$web_dir/package-lock.json" "$node_dir/"
-  (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
-fi
+export PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1
+
+prepare() {
+  "$web_dir/build.sh" "$work_dir/emscripten" >/dev/null
+  mkdir -p "$node_dir"
+  if ! cmp -s "$web_dir/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$node_dir/node_modules" ]; then
+    cp "$web_dir/package.json" "$web_dir/package-lock.json" "$node_dir/"
+    (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
+  fi
+}
+
+run_tests() {
+  TUTORIAL_SITE="$work_dir/emscripten/site" TUTORIAL_NODE_MODULES="$node_dir/node_modules" \
+    node --test "$@" </dev/null
+}
 
 cd "$web_dir"
-TUTORIAL_SITE="$site" TUTORIAL_NODE_MODULES="$node_dir/node_modules" \
-  exec node --test tests/ </dev/null
+case "$mode" in
+  prepare) prepare ;;
+  chromium) run_tests tests/*.test.mjs ;;
+  firefox) run_tests tests/firefox/*.test.mjs ;;
+  all) prepare && run_tests tests/*.test.mjs && run_tests tests/firefox/*.test.mjs ;;
+  *) echo "web/test.sh: unknown mode $mode" >&2; exit 2 ;;
+esac

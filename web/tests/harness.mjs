@@ -1,6 +1,7 @@
 // Shared pieces of the browser tests and the benchmark: Chromium from PATH
 // driven through playwright-core, the built pages served on 127.0.0.1, and
-// readers for the rendered grid.
+// readers for the rendered grid (firefox/firefox.mjs drives Firefox with the
+// same pages and readers).
 import { execFileSync } from "node:child_process";
 import { createServer, request as httpRequest } from "node:http";
 import { cpSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -14,7 +15,8 @@ import { start_server } from "../serve.mjs";
 // playwright-core lives where the test script installed it (the build tree),
 // or beside the package for a run by hand.
 const modules = process.env.TUTORIAL_NODE_MODULES ?? new URL("../node_modules/", import.meta.url).pathname;
-const { chromium } = createRequire(join(modules, "resolve.js"))("playwright-core");
+export const node_module = (name) => createRequire(join(modules, "resolve.js"))(name);
+const { chromium } = node_module("playwright-core");
 
 export const site = process.env.TUTORIAL_SITE;
 if (!site) throw new Error("TUTORIAL_SITE must name the folder of built pages");
@@ -26,22 +28,23 @@ export const palette = {
   light_red: "#FF5555", light_magenta: "#FF55FF", yellow: "#FFFF55", white: "#FFFFFF",
 };
 
-function chromium_path() {
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+// The first of `names` found on PATH.
+export function program_path(names) {
+  for (const name of names) {
     try {
       return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
     } catch {
       // try the next name
     }
   }
-  throw new Error("no chromium on PATH");
+  throw new Error(`none of ${names.join(", ")} on PATH`);
 }
 
 function browser_options() {
   const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
                 "--no-first-run", "--disable-sync"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return { executablePath: chromium_path(), args, headless: true };
+  return { executablePath: program_path(["chromium", "chromium-browser", "google-chrome"]), args, headless: true };
 }
 
 export async function launch_browser() {
@@ -140,9 +143,17 @@ export async function open_page(browser, url, options = {}) {
   return page;
 }
 
-// The 25 rows of the grid as text.
+// In the page: the 25 rows of the grid as text.
+export const grid_rows = () => [...document.querySelectorAll("#screen .row")].map((row) => row.textContent);
+
+// In the page: whether row `row` (or, with 0, any row) shows `text`.
+export const shows_text = ([text, row]) => {
+  const rows = [...document.querySelectorAll("#screen .row")].map((r) => r.textContent);
+  return row ? rows[row - 1]?.includes(text) : rows.some((r) => r.includes(text));
+};
+
 export async function screen_rows(page) {
-  return page.$$eval("#screen .row", (rows) => rows.map((row) => row.textContent));
+  return page.evaluate(grid_rows);
 }
 
 export async function row_text(page, row) {
@@ -151,14 +162,7 @@ export async function row_text(page, row) {
 
 // Waits until row `row` (or, without one, any row) shows `text`.
 export async function wait_for_text(page, text, row = 0, timeout = 15000) {
-  await page.waitForFunction(
-    ([text, row]) => {
-      const rows = [...document.querySelectorAll("#screen .row")].map((r) => r.textContent);
-      return row ? rows[row - 1]?.includes(text) : rows.some((r) => r.includes(text));
-    },
-    [text, row],
-    { timeout },
-  );
+  await page.waitForFunction(shows_text, [text, row], { timeout });
 }
 
 // Every cell of the grid is a blank on `background` (#RRGGBB).
