@@ -69,7 +69,9 @@ export function start_server(folder, port = 0) {
       response.end();
       return;
     }
-    createReadStream(file).pipe(response);
+    // A file removed since it was looked at cuts the answer short, as on any
+    // static host, instead of stopping the server.
+    createReadStream(file).on("error", () => response.destroy()).pipe(response);
   });
   return new Promise((done, fail) => {
     server.once("error", fail);
