@@ -11,29 +11,76 @@
 // Select-and-type exercises
 // ---------------------------------------------------------------------------
 
-// Lowest score of rungs 1 to 5 of the feedback ladder; rung 6 takes the rest.
+// Lowest score of rungs 1 to 5 of a feedback ladder; rung 6 takes the rest.
 using LadderRanges = std::array<int, 5>;
 inline constexpr LadderRanges ladder_ranges_10 = {10, 9, 8, 7, 6};
 inline constexpr LadderRanges ladder_ranges_15 = {15, 14, 12, 11, 9};
 inline constexpr LadderRanges ladder_ranges_20 = {20, 18, 16, 14, 12};
 
-// Where the rungs stand and whether the last line ends with a line end.
-//   standard: one-line rungs on row 23, two-line rungs on rows 22 and 23; line end
-//   low:      every rung from row 23, no line end after the last line
-//   high:     every rung from row 22, no line end after the last line
-enum class LadderLayout { standard, low, high };
+// Which number fills a "%d" of a rung.
+enum class Fill { none, score, missed, item_count };
+
+// One rung of a feedback ladder: one or two lines, each ending with a line
+// end, and the numbers that fill its "%d"s in order. A go-back rung ends with
+// one more line: "You should go back to page <page> and study <topic> again."
+// from the exercise record.
+struct Rung {
+    std::string_view text;
+    Fill first = Fill::score;
+    Fill second = Fill::missed;
+    bool go_back = false;
+};
+
+using Ladder = std::array<Rung, 6>;
+
+inline constexpr Ladder standard_ladder = {{
+    {"       That is excellent work.  You got all %d correct.\n", Fill::item_count},
+    {"       Very good work!  You got %d correct and only missed %d.\n"},
+    {"       That is good work.  You got %d correct and missed %d.\n"},
+    {"       You did well.  You got %d correct.\n"},
+    {"       You are getting some of these.  You missed %d,\n"
+     "       but you got %d correct.\n",
+     Fill::missed, Fill::score},
+    {"       You got %d correct.  However, you missed %d.\n", Fill::score, Fill::missed, true},
+}};
+
+// Where a go-back rung sends the student: "page <page> " and "study <topic> again."
+struct GoBack {
+    std::string_view page;
+    std::string_view topic;
+};
+
+// Where a rung is written: the first row of a one-line rung and of a
+// two-line rung, and how many rows from `one_line` are painted blue first.
+struct LadderRows {
+    int one_line;
+    int two_lines;
+    int blanked = 0;
+};
+inline constexpr LadderRows ladder_rows_standard = {23, 22};
+inline constexpr LadderRows ladder_rows_low = {23, 23};
+inline constexpr LadderRows ladder_rows_high = {22, 22};
 
 // framed: header from row 4, lists from row 8, red frame, typed answers at column 30.
 // plain:  header from row 1, lists from row 5, no frame, typed answers at student_column.
 enum class SummaryLayout { framed, plain };
 
-// An optional side trip from the directions screen: its key letter, the line
-// that offers it (white on the red band, row 17) and the screen it opens.
+inline constexpr std::string_view standard_summary_header[] = {
+    "     The correct answers are in white on the left.  Your answers\n",
+    "     are in black on the right. Compare the two lists carefully \n",
+    "     to see what you missed.\n\n",
+};
+
+// A side trip from the directions screen: its key letter, the line that
+// offers it (on the standard screen white on the red band, row 17) and the
+// screen it opens.
 struct SideTrip {
-    char key = 0;  // upper case; 0 for none
+    char key;  // upper case
     std::string_view line;
     void (*show)(Console&) = nullptr;
 };
+
+inline constexpr std::size_t max_side_trips = 5;
 
 // The bar painted beside each item; labels stand at column + 1, answers
 // echo from column + 5.
@@ -60,41 +107,98 @@ struct ExerciseItem {
     int capacity = 0;
 };
 
+// The largest answer buffer any exercise uses.
+inline constexpr int max_answer_capacity = 25;
+inline constexpr int max_items = 20;
+
+// The score of a run so far.
+struct Score {
+    int count = 0;  // items answered
+    int score = 0;  // answered right
+    int missed = 0;
+
+    constexpr void add(bool right)
+    {
+        ++count;
+        if (right)
+            ++score;
+        else
+            ++missed;
+    }
+};
+
+// What one run owns: the typed answers and the score.
+struct ExerciseAnswers {
+    char text[max_items][max_answer_capacity];
+    Score score;
+};
+
+struct Exercise;
+
+// Where an item's label is written before its answer is read.
+struct AnswerPlace {
+    int column;
+    int row;
+};
+
+// The screens of an exercise, drawn each by one routine: the standard ones
+// (standard_screens) or an exercise's own layout.
+struct ExerciseScreens {
+    void (*directions)(Console&, const Exercise&);
+    void (*answer_screen)(Console&, const Exercise&);
+    AnswerPlace (*answer_place)(const Exercise&, int index);
+    void (*summary)(Console&, const Exercise&, const ExerciseAnswers&);
+};
+
+extern const ExerciseScreens standard_screens;
+
 struct Exercise {
     std::string_view title;  // at column 1 of row 8
     ConsoleColour title_colour = Colour::magenta;
     std::span<const TextRun> directions;  // straight after the title
     std::string_view continue_line =
         "         When you understand the directions, type N for NEXT screen.  ";
-    SideTrip side_trip = {};
+    std::span<const SideTrip> side_trips = {};  // at most max_side_trips
     std::span<const ExerciseItem> items;  // 10, 15 or 20
-    // Empty: row 1 a red bar, row 2 a green bar. Otherwise this one line at
-    // row 1 in `header_colour`, and no bars.
-    std::string_view header_text = {};
-    ConsoleColour header_colour = Colour::black;
+    // Empty: row 1 a red bar, row 2 a green bar. Otherwise these runs from
+    // row 1, and no bars.
+    std::span<const TextRun> header = {};
+    // Text the items stand in, for a layout that shows one (a paragraph).
+    std::span<const TextRun> passage = {};
     int first_item_row = 4;
     ConsoleColour item_colour = Colour::yellow;  // on blue
     AnswerField field = {};
     int capacity = 10;  // bytes of one answer buffer, terminator included
+    // The label before each answer: the item number right-aligned in
+    // `label_width` columns, then `label_tail`.
+    int label_width = 2;
+    std::string_view label_tail = ". ";
     LadderRanges ranges = ladder_ranges_10;
-    // The lowest rung sends the student back: "page <page> " and "study <topic> again."
-    std::string_view go_back_page = "fifty-five";
-    std::string_view go_back_topic = "interjections";
-    LadderLayout ladder_layout = LadderLayout::standard;
+    const Ladder* ladder = &standard_ladder;
+    GoBack go_back = {};
+    LadderRows ladder_rows = ladder_rows_standard;
     std::string_view summary_prompt;
-    int summary_prompt_row = 24;
+    int summary_prompt_column = 1;
+    int summary_prompt_row = 24;  // 0: the row after the rung's last line
     SummaryLayout summary_layout = SummaryLayout::framed;
+    std::span<const std::string_view> summary_header = standard_summary_header;
     int student_column = 30;  // plain layout only
     // Optional yellow-on-red prompt at column 53, row 19, after the summary,
     // waiting for I.
     std::string_view closing_prompt = {};
+    const ExerciseScreens* screens = &standard_screens;
+
+    // The items a run asks, at most max_items.
+    constexpr int item_count() const
+    {
+        return static_cast<int>(items.size() < max_items ? items.size() : max_items);
+    }
 };
 
-// The largest answer buffer any exercise uses.
-inline constexpr int max_answer_capacity = 25;
-inline constexpr int max_items = 20;
-
-// Runs one exercise from its directions screen to its summary screen.
+// Runs one exercise from its directions screen to its summary screen: the
+// directions until N (a side trip's key opens its screen, then the directions
+// again), the answer screen, one answer for each item in turn, the rung of
+// the ladder for the score, the Z prompt and the summary.
 void run_exercise(Console& console, const Exercise& exercise);
 
 // A number right-aligned in `width` columns and followed by `tail`:
@@ -132,25 +236,23 @@ constexpr NumberLabel number_label(int number, int width, std::string_view tail)
 }
 
 // ---------------------------------------------------------------------------
-// Steps shared with exercises that draw their own screens (the reviews)
+// Steps shared with the other kinds of exercise
 // ---------------------------------------------------------------------------
 
 // True when `typed` matches `key`: same length, letters a-z and A-Z equal
 // regardless of case, every other character exactly equal. Nothing trimmed.
 bool answer_matches(std::string_view typed, std::string_view key);
 
-// The rung (1 to 6) for this score.
-int choose_rung(int score, const LadderRanges& ranges);
+// The rung for this score: 1 + the index of the first lower bound it reaches,
+// or lowest.size() + 1 when it reaches none.
+int choose_rung(int score, std::span<const int> lowest);
 
-// Writes `label` at (column, row) in the current colours and reads an answer
-// right after it; while the answer is empty (first character zero) the label
-// is written again and the answer read again.
-void read_item_answer(Console& console, int column, int row, std::string_view label,
-                      char* buffer, int capacity);
+// Writes the rung's text with its numbers, then the go-back line for a
+// go-back rung.
+void write_rung(Console& console, const Rung& rung, const Score& score, const GoBack& go_back = {});
 
-// Writes `prompt` at (column, row) in green and reads keys until Z or z,
-// writing the prompt again after every other key.
-void wait_for_summary_key(Console& console, int column, int row, std::string_view prompt);
+// The number of lines the rung writes.
+int rung_lines(const Rung& rung);
 
 // ---------------------------------------------------------------------------
 // Fill-in-the-blank exercises

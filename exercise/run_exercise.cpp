@@ -15,67 +15,10 @@ std::string_view blank_run(int width)
     return blanks.substr(0, static_cast<std::size_t>(std::clamp(width, 0, 80)));
 }
 
-// Which number fills a "%d" of a ladder line.
-enum class Fill { none, score, missed, item_count };
-
-struct LadderLine {
-    std::string_view text;  // ends with its line end
-    Fill first = Fill::none;
-    Fill second = Fill::none;
-    // The go-back line, built from the record's page and topic.
-    bool go_back = false;
-};
-
-struct Rung {
-    LadderLine lines[2];
-    int line_count;
-};
-
-constexpr Rung rungs[6] = {
-    {{{"       That is excellent work.  You got all %d correct.\n", Fill::item_count}}, 1},
-    {{{"       Very good work!  You got %d correct and only missed %d.\n", Fill::score,
-       Fill::missed}},
-     1},
-    {{{"       That is good work.  You got %d correct and missed %d.\n", Fill::score,
-       Fill::missed}},
-     1},
-    {{{"       You did well.  You got %d correct.\n", Fill::score}}, 1},
-    {{{"       You are getting some of these.  You missed %d,\n", Fill::missed},
-      {"       but you got %d correct.\n", Fill::score}},
-     2},
-    {{{"       You got %d correct.  However, you missed %d.\n", Fill::score, Fill::missed},
-      {"", Fill::none, Fill::none, true}},
-     2},
-};
-
-constexpr std::string_view summary_header[] = {
-    "     The correct answers are in white on the left.  Your answers\n",
-    "     are in black on the right. Compare the two lists carefully \n",
-    "     to see what you missed.\n\n",
-};
-
-// What one run owns: the typed answers and the two counters.
-struct Answers {
-    char text[max_items][max_answer_capacity];
-    int count;
-    int score;
-    int missed;
-};
-
-int item_count(const Exercise& exercise)
-{
-    return static_cast<int>(std::min<std::size_t>(exercise.items.size(), max_items));
-}
-
 int answer_capacity(const Exercise& exercise, const ExerciseItem& item)
 {
     int capacity = item.capacity > 0 ? item.capacity : exercise.capacity;
     return std::clamp(capacity, 2, max_answer_capacity);
-}
-
-char upper_case(char letter)
-{
-    return (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
 }
 
 void draw_directions(Console& console, const Exercise& exercise)
@@ -93,35 +36,15 @@ void draw_directions(Console& console, const Exercise& exercise)
         console.put_blank_row();
 
     console.move_to(1, 17);
-    if (exercise.side_trip.key != 0) {
+    if (!exercise.side_trips.empty()) {
         console.set_text_colour(Colour::white);
-        console.put_string(exercise.side_trip.line);
+        for (const SideTrip& trip : exercise.side_trips)
+            console.put_string(trip.line);
         console.set_background(Colour::blue);
         console.move_to(5, 21);
     }
     console.set_text_colour(Colour::green);
     console.put_string(exercise.continue_line);
-}
-
-// Shows the directions until N; the side-trip key opens its screen and the
-// directions are drawn again from the start when it returns.
-void show_directions(Console& console, const Exercise& exercise)
-{
-    const SideTrip& trip = exercise.side_trip;
-    const char letters[] = {'N', trip.key != 0 ? upper_case(trip.key) : '\0', '\0'};
-    for (;;) {
-        draw_directions(console, exercise);
-        for (;;) {
-            int key = console.read_key({.letters = letters});
-            if (is_letter(key, 'N'))
-                return;
-            if (trip.key != 0 && is_letter(key, upper_case(trip.key))) {
-                if (trip.show)
-                    trip.show(console);
-                break;
-            }
-        }
-    }
 }
 
 void draw_answer_screen(Console& console, const Exercise& exercise)
@@ -130,18 +53,17 @@ void draw_answer_screen(Console& console, const Exercise& exercise)
     console.set_background(Colour::blue);
     console.clear_screen();
     console.move_to(1, 1);
-    if (exercise.header_text.empty()) {
+    if (exercise.header.empty()) {
         console.set_background(Colour::red);
         console.put_blank_row();
         console.set_background(Colour::green);
         console.put_blank_row();
         console.set_background(Colour::blue);
     } else {
-        console.set_text_colour(exercise.header_colour);
-        console.put_string(exercise.header_text);
+        console.put_runs(exercise.header);
     }
 
-    int count = item_count(exercise);
+    int count = exercise.item_count();
     console.move_to(1, exercise.first_item_row);
     for (int i = 0; i < count; ++i) {
         const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
@@ -162,72 +84,12 @@ void draw_answer_screen(Console& console, const Exercise& exercise)
     }
 }
 
-void read_answers(Console& console, const Exercise& exercise, Answers& answers)
+AnswerPlace answer_place(const Exercise& exercise, int index)
 {
-    answers.count = item_count(exercise);
-    answers.score = 0;
-    answers.missed = 0;
-    for (int i = 0; i < answers.count; ++i) {
-        const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
-        read_item_answer(console, exercise.field.column + 1, exercise.first_item_row + i,
-                         number_label(i + 1, 2, ". ").view(), answers.text[i],
-                         answer_capacity(exercise, item));
-        if (answer_matches(answers.text[i], item.key))
-            ++answers.score;
-        answers.missed = i + 1 - answers.score;
-    }
+    return {exercise.field.column + 1, exercise.first_item_row + index};
 }
 
-int fill_value(Fill fill, const Answers& answers)
-{
-    switch (fill) {
-    case Fill::score: return answers.score;
-    case Fill::missed: return answers.missed;
-    case Fill::item_count: return answers.count;
-    case Fill::none: break;
-    }
-    return 0;
-}
-
-// Writes one ladder line; the rung's last line keeps its line end only in
-// the standard layout.
-void write_ladder_line(Console& console, const Exercise& exercise, const LadderLine& line,
-                       const Answers& answers, bool line_end)
-{
-    if (line.go_back) {
-        console.put_string("       You should go back to page ");
-        console.put_string(exercise.go_back_page);
-        console.put_string(" and study ");
-        console.put_string(exercise.go_back_topic);
-        console.put_string(line_end ? " again.\n" : " again.");
-        return;
-    }
-    std::string_view text = line.text;
-    if (!line_end && text.ends_with('\n'))
-        text.remove_suffix(1);
-    console.put_filled(text, fill_value(line.first, answers), fill_value(line.second, answers));
-}
-
-void write_feedback(Console& console, const Exercise& exercise, const Answers& answers)
-{
-    console.set_background(Colour::blue);
-    console.set_text_colour(Colour::black);
-    console.move_to(1, 23);
-
-    const Rung& rung = rungs[choose_rung(answers.score, exercise.ranges) - 1];
-    bool from_row_22 = exercise.ladder_layout == LadderLayout::high ||
-                       (exercise.ladder_layout == LadderLayout::standard && rung.line_count == 2);
-    if (from_row_22)
-        console.move_to(1, 22);
-
-    for (int i = 0; i < rung.line_count; ++i) {
-        bool last = i == rung.line_count - 1;
-        bool line_end = !last || exercise.ladder_layout == LadderLayout::standard;
-        write_ladder_line(console, exercise, rung.lines[i], answers, line_end);
-    }
-}
-
-void show_summary(Console& console, const Exercise& exercise, const Answers& answers)
+void show_summary(Console& console, const Exercise& exercise, const ExerciseAnswers& answers)
 {
     bool framed = exercise.summary_layout == SummaryLayout::framed;
     if (!framed) {
@@ -237,10 +99,11 @@ void show_summary(Console& console, const Exercise& exercise, const Answers& ans
     console.clear_screen();
     console.set_text_colour(Colour::white);
     console.move_to(1, framed ? 4 : 1);
-    for (std::string_view line : summary_header)
+    for (std::string_view line : exercise.summary_header)
         console.put_string(line);
 
-    for (int i = 0; i < answers.count; ++i) {
+    int count = exercise.item_count();
+    for (int i = 0; i < count; ++i) {
         const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
         // Ten blanks before a one-digit number, nine before two digits: the
         // points stand in column 12 and the answers begin in column 15.
@@ -270,7 +133,7 @@ void show_summary(Console& console, const Exercise& exercise, const Answers& ans
     console.set_background(Colour::blue);
     int column = framed ? 30 : exercise.student_column;
     int first_row = framed ? 8 : 5;
-    for (int i = 0; i < answers.count; ++i) {
+    for (int i = 0; i < count; ++i) {
         console.move_to(column, first_row + i);
         console.put_string(number_label(i + 1, 2, ".  ").view());
         console.put_string(answers.text[i]);
@@ -287,18 +150,112 @@ void show_closing_prompt(Console& console, const Exercise& exercise)
     }
 }
 
+// Shows the directions until N; a side trip's key opens its screen and the
+// directions are drawn again from the start when it returns.
+void show_directions(Console& console, const Exercise& exercise)
+{
+    std::span<const SideTrip> trips =
+        exercise.side_trips.first(std::min(exercise.side_trips.size(), max_side_trips));
+    // N and the trips' keys, in alphabetical order.
+    std::array<char, max_side_trips + 1> keys{'N'};
+    for (std::size_t i = 0; i < trips.size(); ++i)
+        keys[i + 1] = trips[i].key;
+    std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(trips.size() + 1));
+    const std::string_view letters(keys.data(), trips.size() + 1);
+
+    for (;;) {
+        exercise.screens->directions(console, exercise);
+        int key = wait_for_letter(console, letters);
+        if (is_letter(key, 'N'))
+            return;
+        for (const SideTrip& trip : trips) {
+            if (is_letter(key, trip.key)) {
+                if (trip.show)
+                    trip.show(console);
+                break;
+            }
+        }
+    }
+}
+
+// Writes the item's label at its place and reads an answer right after it;
+// an empty answer writes the label again and is read again.
+void read_item_answer(Console& console, AnswerPlace at, std::string_view label, char* buffer,
+                      int capacity)
+{
+    do {
+        console.move_to(at.column, at.row);
+        console.put_string(label);
+        console.read_answer(buffer, capacity);
+    } while (buffer[0] == '\0');
+}
+
+void read_answers(Console& console, const Exercise& exercise, ExerciseAnswers& answers)
+{
+    answers.score = {};
+    for (int i = 0; i < exercise.item_count(); ++i) {
+        const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
+        read_item_answer(console, exercise.screens->answer_place(exercise, i),
+                         number_label(i + 1, exercise.label_width, exercise.label_tail).view(),
+                         answers.text[i], answer_capacity(exercise, item));
+        answers.score.add(answer_matches(answers.text[i], item.key));
+    }
+}
+
+// Writes the rung for the score in black on blue; returns the row after its
+// last line.
+int write_feedback(Console& console, const Exercise& exercise, const Score& score)
+{
+    console.set_background(Colour::blue);
+    console.set_text_colour(Colour::black);
+    const LadderRows& rows = exercise.ladder_rows;
+    console.move_to(1, rows.one_line);
+    for (int i = 0; i < rows.blanked; ++i)
+        console.put_blank_row();
+
+    const Rung& rung =
+        (*exercise.ladder)[static_cast<std::size_t>(choose_rung(score.score, exercise.ranges) - 1)];
+    int lines = rung_lines(rung);
+    int first_row = lines == 2 ? rows.two_lines : rows.one_line;
+    console.move_to(1, first_row);
+    write_rung(console, rung, score, exercise.go_back);
+    return first_row + lines;
+}
+
+// Writes `prompt` at (column, row) in green and reads keys until Z or z,
+// writing the prompt again after every other key.
+void wait_for_summary_key(Console& console, int column, int row, std::string_view prompt)
+{
+    console.set_text_colour(Colour::green);
+    for (;;) {
+        console.move_to(column, row);
+        console.put_string(prompt);
+        if (is_letter(console.read_key({.letters = "Z"}), 'Z'))
+            return;
+    }
+}
+
 }  // namespace
+
+const ExerciseScreens standard_screens = {
+    draw_directions,
+    draw_answer_screen,
+    answer_place,
+    show_summary,
+};
 
 void run_exercise(Console& console, const Exercise& exercise)
 {
-    Answers answers;
+    ExerciseAnswers answers;
 
     show_directions(console, exercise);
-    draw_answer_screen(console, exercise);
+    exercise.screens->answer_screen(console, exercise);
     read_answers(console, exercise, answers);
-    write_feedback(console, exercise, answers);
-    wait_for_summary_key(console, 1, exercise.summary_prompt_row, exercise.summary_prompt);
-    show_summary(console, exercise, answers);
+    int after_rung = write_feedback(console, exercise, answers.score);
+    int prompt_row = exercise.summary_prompt_row != 0 ? exercise.summary_prompt_row : after_rung;
+    wait_for_summary_key(console, exercise.summary_prompt_column, prompt_row,
+                         exercise.summary_prompt);
+    exercise.screens->summary(console, exercise, answers);
     if (!exercise.closing_prompt.empty())
         show_closing_prompt(console, exercise);
     console.flush_input();

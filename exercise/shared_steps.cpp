@@ -1,6 +1,7 @@
-// The steps every typed-answer exercise shares: reading an answer, the compare
-// rule, choosing a rung of the feedback ladder and the Z prompt.
-#include "console/prompts.h"
+// The steps every scored exercise shares: the compare rule, choosing a rung
+// of the feedback ladder and writing it.
+#include <algorithm>
+
 #include "exercise/exercise.h"
 
 static constexpr char fold_letter(char c)
@@ -18,31 +19,39 @@ bool answer_matches(std::string_view typed, std::string_view key)
     return true;
 }
 
-int choose_rung(int score, const LadderRanges& ranges)
+int choose_rung(int score, std::span<const int> lowest)
 {
-    for (std::size_t rung = 0; rung < ranges.size(); ++rung)
-        if (score >= ranges[rung])
+    for (std::size_t rung = 0; rung < lowest.size(); ++rung)
+        if (score >= lowest[rung])
             return static_cast<int>(rung) + 1;
-    return 6;
+    return static_cast<int>(lowest.size()) + 1;
 }
 
-void read_item_answer(Console& console, int column, int row, std::string_view label,
-                      char* buffer, int capacity)
+static int fill_value(Fill fill, const Score& score)
 {
-    do {
-        console.move_to(column, row);
-        console.put_string(label);
-        console.read_answer(buffer, capacity);
-    } while (buffer[0] == '\0');
-}
-
-void wait_for_summary_key(Console& console, int column, int row, std::string_view prompt)
-{
-    console.set_text_colour(Colour::green);
-    for (;;) {
-        console.move_to(column, row);
-        console.put_string(prompt);
-        if (is_letter(console.read_key({.letters = "Z"}), 'Z'))
-            return;
+    switch (fill) {
+    case Fill::score: return score.score;
+    case Fill::missed: return score.missed;
+    case Fill::item_count: return score.count;
+    case Fill::none: break;
     }
+    return 0;
+}
+
+void write_rung(Console& console, const Rung& rung, const Score& score, const GoBack& go_back)
+{
+    console.put_filled(rung.text, fill_value(rung.first, score), fill_value(rung.second, score));
+    if (rung.go_back) {
+        console.put_string("       You should go back to page ");
+        console.put_string(go_back.page);
+        console.put_string(" and study ");
+        console.put_string(go_back.topic);
+        console.put_string(" again.\n");
+    }
+}
+
+int rung_lines(const Rung& rung)
+{
+    return static_cast<int>(std::count(rung.text.begin(), rung.text.end(), '\n')) +
+           (rung.go_back ? 1 : 0);
 }

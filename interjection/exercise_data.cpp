@@ -53,6 +53,9 @@ constexpr TextRun extra_22_directions[] = {
     {white, "     Remember--type the interjection and then press \"Enter.\"\n"},
 };
 
+// The lowest rung of every ladder sends the student back to page 55.
+constexpr GoBack go_back_to_page_55 = {"fifty-five", "interjections"};
+
 constexpr std::string_view extra_continue_line =
     "     When you understand the directions, type N for NEXT screen.  ";
 
@@ -95,6 +98,10 @@ constexpr TextRun extra_24_directions[] = {
     {white, "     answers in order.  You can "},
     {red, "not "},
     {white, "skip and later go back.\n\n"},
+};
+
+constexpr TextRun extra_24_header[] = {
+    {Colour::black, " Choices:  interjection, noun, pronoun, adjective, verb, adverb\n"},
 };
 
 // One item line: white label and text, the green word, white rest.
@@ -194,6 +201,7 @@ constexpr Exercise exercise_21_record{
     .directions = exercise_21_directions,
     .items = exercise_21_items,
     .capacity = 10,
+    .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Exercise 21.",
 };
 
@@ -204,6 +212,7 @@ constexpr Exercise extra_exercise_22_record{
     .continue_line = extra_continue_line,
     .items = extra_22_items,
     .capacity = 10,
+    .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 22.",
 };
 
@@ -214,6 +223,7 @@ constexpr Exercise extra_exercise_23_record{
     .continue_line = extra_continue_line,
     .items = extra_23_items,
     .capacity = 12,
+    .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 23.",
 };
 
@@ -223,14 +233,14 @@ constexpr Exercise extra_exercise_24_record{
     .directions = extra_24_directions,
     .continue_line = extra_continue_line,
     .items = extra_24_items,
-    .header_text = " Choices:  interjection, noun, pronoun, adjective, verb, adverb\n",
-    .header_colour = Colour::black,
+    .header = extra_24_header,
     .first_item_row = 2,
     .item_colour = Colour::white,
     .field = {.column = 54, .width = 19, .text = Colour::yellow, .background = Colour::red},
     .capacity = 13,
     .ranges = ladder_ranges_20,
-    .ladder_layout = LadderLayout::low,
+    .go_back = go_back_to_page_55,
+    .ladder_rows = ladder_rows_low,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 24.",
     .summary_prompt_row = 25,
     .summary_layout = SummaryLayout::plain,

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "word_lists/list_review.h"
+
 namespace {
 
 constexpr auto white = Colour::white;
@@ -24,12 +26,12 @@ constexpr TextRun review_c_directions[] = {
     {yellow, "     before you press \"Enter.\"\n\n"},
 };
 
-constexpr std::string_view review_c_side_trips[] = {
-    "     To review pronouns lists, type A.       \n",
-    "     To review linking verbs lists, type B.  \n",
-    "     To review helping verbs lists, type C.  \n",
-    "     To review prepositions lists, type D.   \n",
-    "     To review conjunctions lists, type E.   \n",
+constexpr SideTrip review_c_side_trips[] = {
+    {'A', "     To review pronouns lists, type A.       \n", show_pronoun_lists},
+    {'B', "     To review linking verbs lists, type B.  \n", show_linking_verbs_list},
+    {'C', "     To review helping verbs lists, type C.  \n", show_helping_verbs_list},
+    {'D', "     To review prepositions lists, type D.   \n", show_prepositions_list},
+    {'E', "     To review conjunctions lists, type E.   \n", show_conjunctions_lists},
 };
 
 constexpr TextRun review_c_header[] = {
@@ -105,12 +107,12 @@ constexpr TextRun review_d_directions[] = {
     {white, "     later go back."},
 };
 
-constexpr std::string_view review_d_side_trips[] = {
-    "     To review pronouns lists, type A.\n",
-    "     To review linking verbs lists, type B.\n",
-    "     To review helping verbs list, type C.\n",
-    "     To review prepositions list, type D.\n",
-    "     To review conjunctions lists, type E.",
+constexpr SideTrip review_d_side_trips[] = {
+    {'A', "     To review pronouns lists, type A.\n", show_pronoun_lists},
+    {'B', "     To review linking verbs lists, type B.\n", show_linking_verbs_list},
+    {'C', "     To review helping verbs list, type C.\n", show_helping_verbs_list},
+    {'D', "     To review prepositions list, type D.\n", show_prepositions_list},
+    {'E', "     To review conjunctions lists, type E.", show_conjunctions_lists},
 };
 
 constexpr TextRun review_d_header[] = {
@@ -182,48 +184,69 @@ constexpr std::string_view review_d_summary_header[] = {
     "          lists carefully to see what you missed.\n\n",
 };
 
+constexpr Ladder review_c_ladder = {{
+    {"       That is excellent work.  You got all 20 correct.   \n"},
+    {"       Very good work!  You got %d correct and only missed %d.  \n"},
+    {"       That is good work.  You got %d correct and missed %d.       \n"},
+    {"       You did well.  You got %d correct.   \n"},
+    {"       You are getting some of these.  You missed %d,  \n"
+     "       but you got %d correct.  \n",
+     Fill::missed, Fill::score},
+    {"       You got %d correct.  However, you missed %d. \n"},
+}};
+
+constexpr Ladder review_d_ladder = {{
+    {"     That is excellent work.  You got all 20 correct.\n"},
+    {"     Very good work!  You got %d correct and only missed %d.\n"},
+    {"     That is good work.  You got %d correct and missed %d.\n"},
+    {"     You did well.  You got %d correct.\n"},
+    {"     You are getting some of these.  You missed %d,\n"
+     "     but you got %d correct.\n",
+     Fill::missed, Fill::score},
+    {"     You got %d correct.  However, you missed %d.\n"},
+}};
+
 }  // namespace
 
-constexpr ReviewExercise review_c_record{
+// The words are typed in four groups of five under the paragraph; the rung
+// stands a row higher than the standard one, the Z prompt at column 3.
+constexpr Exercise review_c_record{
     .title = "     Review Exercise C.  ",
     .directions = review_c_directions,
-    .side_trip_lines = review_c_side_trips,
     .continue_line = "After you understand the directions, type the letter N. ",
-    .header = review_c_header,
-    .paragraph = review_c_paragraph,
+    .side_trips = review_c_side_trips,
     .items = review_c_items,
-    .ladder = {{
-        {"       That is excellent work.  You got all 20 correct.   \n"},
-        {"       Very good work!  You got %d correct and only missed %d.  \n"},
-        {"       That is good work.  You got %d correct and missed %d.       \n"},
-        {"       You did well.  You got %d correct.   \n"},
-        {"       You are getting some of these.  You missed %d,  \n"
-         "       but you got %d correct.  \n",
-         Count::missed, Count::score},
-        {"       You got %d correct.  However, you missed %d. \n"},
-    }},
+    .header = review_c_header,
+    .passage = review_c_paragraph,
+    .capacity = 20,
+    .label_width = 6,
+    .label_tail = ".  ",
+    .ranges = ladder_ranges_20,
+    .ladder = &review_c_ladder,
+    .ladder_rows = {22, 21},
     .summary_prompt = "     Type Z for a summary of your work on the review exercise. ",
+    .summary_prompt_column = 3,
+    .summary_prompt_row = 23,
     .summary_header = review_c_summary_header,
+    .screens = &review_c_screens,
 };
 
-constexpr ReviewExercise review_d_record{
+// The words are typed in the black column beside the sentences; the rung
+// stands on rows 23 and 24, painted blue first, and the Z prompt after it.
+constexpr Exercise review_d_record{
     .title = "     Review Exercise D.  ",
     .directions = review_d_directions,
-    .side_trip_lines = review_d_side_trips,
     .continue_line = "     When you understand the directions, type N for NEXT page.  ",
-    .header = review_d_header,
-    .paragraph = {},
+    .side_trips = review_d_side_trips,
     .items = review_d_items,
-    .ladder = {{
-        {"     That is excellent work.  You got all 20 correct.\n"},
-        {"     Very good work!  You got %d correct and only missed %d.\n"},
-        {"     That is good work.  You got %d correct and missed %d.\n"},
-        {"     You did well.  You got %d correct.\n"},
-        {"     You are getting some of these.  You missed %d,\n"
-         "     but you got %d correct.\n",
-         Count::missed, Count::score},
-        {"     You got %d correct.  However, you missed %d.\n"},
-    }},
+    .header = review_d_header,
+    .capacity = 20,
+    .ranges = ladder_ranges_20,
+    .ladder = &review_d_ladder,
+    .ladder_rows = {23, 23, 2},
     .summary_prompt = "     Type Z for a summary of your work on Review Exercise D.",
+    .summary_prompt_row = 0,
     .summary_header = review_d_summary_header,
+    .screens = &review_d_screens,
 };
+

@@ -57,27 +57,18 @@ void run_quiz(Console& con, const Quiz& quiz)
     con.move_to(1, 2);
     con.put_runs(quiz.directions);
 
-    int correct = 0;
-    int wrong = 0;
+    Score score;
     for (std::size_t i = 0; i < quiz.items.size(); ++i) {
         if (i == static_cast<std::size_t>(quiz.break_after))
             take_break(con, quiz);
-        if (ask(con, quiz.items[i]))
-            ++correct;
-        else
-            ++wrong;
+        score.add(ask(con, quiz.items[i]));
     }
 
+    int rung = choose_rung(score.score, quiz.result_lowest);
     con.set_text_colour(Colour::light_blue);
-    for (const QuizResult& result : quiz.results) {
-        if (correct >= result.least_correct) {
-            con.put_string(result.line);
-            break;
-        }
-    }
+    write_rung(con, quiz.results[static_cast<std::size_t>(rung - 1)], score);
     con.set_text_colour(Colour::black);
-    con.put_filled(quiz.correct_total, correct);
-    con.put_filled(quiz.wrong_total, wrong);
+    write_rung(con, quiz.totals, score);
 }
 
 }  // namespace

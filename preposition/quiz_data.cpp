@@ -104,22 +104,24 @@ constexpr QuizItem items[] = {
      "\n         Correct!  \n\n\n\n", wrong_10},
 };
 
-constexpr QuizResult results[] = {
-    {10, "     Excellent!  Excellent!  Excellent!\n"},
-    {8, "     Very good job!\n"},
-    {6, "     That's not too bad.\n"},
-    {0, "     You need to study again from page 44.\n"},
+constexpr int result_lowest[] = {10, 8, 6};
+
+constexpr Rung results[] = {
+    {"     Excellent!  Excellent!  Excellent!\n"},
+    {"     Very good job!\n"},
+    {"     That's not too bad.\n"},
+    {"     You need to study again from page 44.\n"},
 };
 
 }  // namespace
 
 constexpr Quiz exercise_17_quiz = {
-    directions,
-    items,
-    5,
-    "     Type C to CONTINUE.     ",
-    "                    Exercise 17 continued - \n\n",
-    results,
-    "     Your number correct is %d.  ",
-    "Your number wrong is %d.",
+    .directions = directions,
+    .items = items,
+    .break_after = 5,
+    .continue_prompt = "     Type C to CONTINUE.     ",
+    .continued_heading = "                    Exercise 17 continued - \n\n",
+    .result_lowest = result_lowest,
+    .results = results,
+    .totals = {"     Your number correct is %d.  Your number wrong is %d.", Fill::score, Fill::missed},
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/text_run.h"
+#include "exercise/exercise.h"
 
 // One sentence of the adverb-or-preposition quiz. The sentence is written as
 // `before` in yellow, `green` (the word asked about, with the blank or
@@ -18,22 +19,17 @@ struct QuizItem {
     std::span<const TextRun> wrong;   // black and red runs (item 8 has a yellow one)
 };
 
-// A result line, shown when at least `least_correct` answers were right
-// (the first line that fits wins).
-struct QuizResult {
-    int least_correct;
-    std::string_view line;
-};
-
 struct Quiz {
     std::span<const TextRun> directions;  // from column 1 of row 2
     std::span<const QuizItem> items;
     int break_after;                      // items on the first screen
     std::string_view continue_prompt;     // at (29, 22), blue on red
     std::string_view continued_heading;   // at column 1 of row 3, blue on red
-    std::span<const QuizResult> results;  // in light blue
-    std::string_view correct_total;       // in black, each with one %d
-    std::string_view wrong_total;
+    // The result lines in light blue, a ladder chosen by the number right:
+    // the first whose lower bound it reaches, else the last.
+    std::span<const int> result_lowest;
+    std::span<const Rung> results;
+    Rung totals;  // in black: the numbers right and wrong
 };
 
 extern const Quiz exercise_17_quiz;

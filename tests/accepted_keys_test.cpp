@@ -41,6 +41,7 @@ const AcceptsCase accepts_cases[] = {
     {"page 58, second screen", page_58_run, "N", "IPN", false},
     {"directions with a side trip to the prepositions list", exercise_15, "", "NR", false},
     {"directions without a side trip", exercise_21, "", "N", false},
+    {"directions with side trips to five lists", review_exercise_c, "", "ABCDEN", false},
     {"an answer prompt", exercise_21, "N", "", true},
     {"a fill-in sentence's word", exercise_22_run, "N", "", true},
     {"a fill-in exercise's sentence view", exercise_22_run, "N" "a\r" "b\r" "c\r" "d\r" "e\r" "f\r" "g\r" "h\r" "i\r" "j\r" "Z", "NIP", false},

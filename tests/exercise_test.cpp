@@ -105,10 +105,13 @@ constexpr ExerciseItem ten_items[] = {
 
 constexpr std::string_view ten_prompt = "       Type Z for a summary of your work on Exercise 1.";
 
+constexpr GoBack back_to_55 = {"fifty-five", "interjections"};
+
 constexpr Exercise ten = {
     .title = "         Exercise 1.  ",
     .directions = directions,
     .items = ten_items,
+    .go_back = back_to_55,
     .summary_prompt = ten_prompt,
 };
 
@@ -125,11 +128,13 @@ void show_list(Console& con)
     }
 }
 
+constexpr SideTrip list_trip[] = {{'R', "     If you want to review the list, type R. ", show_list}};
+
 constexpr Exercise trip_ten = {
     .title = "         Exercise 2.  ",
     .directions = directions,
     .continue_line = "     When you understand the directions, type N for NEXT screen.  ",
-    .side_trip = {'R', "     If you want to review the list, type R. ", show_list},
+    .side_trips = list_trip,
     .items = ten_items,
     .summary_prompt = ten_prompt,
 };
@@ -195,9 +200,8 @@ constexpr Exercise fifteen_high = {
     .field = {50, 28, Colour::white, Colour::black},
     .capacity = 25,
     .ranges = ladder_ranges_15,
-    .go_back_page = "forty-four",
-    .go_back_topic = "prepositions",
-    .ladder_layout = LadderLayout::high,
+    .go_back = {"forty-four", "prepositions"},
+    .ladder_rows = ladder_rows_high,
     .summary_prompt = fifteen_prompt,
     .summary_prompt_row = 25,
     .summary_layout = SummaryLayout::plain,
@@ -206,19 +210,20 @@ constexpr Exercise fifteen_high = {
 
 constexpr std::string_view twenty_prompt =
     "       Type Z for a summary of your work on Extra Exercise 6.";
-constexpr std::string_view choices = " Choices:  one, two, three\n";
+constexpr TextRun choices[] = {{Colour::black, " Choices:  one, two, three\n"}};
 
 constexpr Exercise twenty_low = {
     .title = "     Extra Exercise 6.  ",
     .title_colour = Colour::black,
     .directions = directions,
     .items = twenty_items,
-    .header_text = choices,
+    .header = choices,
     .first_item_row = 2,
     .field = {54, 19, Colour::yellow, Colour::red},
     .capacity = 13,
     .ranges = ladder_ranges_20,
-    .ladder_layout = LadderLayout::low,
+    .go_back = back_to_55,
+    .ladder_rows = ladder_rows_low,
     .summary_prompt = twenty_prompt,
     .summary_prompt_row = 25,
     .summary_layout = SummaryLayout::plain,
@@ -426,8 +431,8 @@ TEST(AnswerScreen, BarsItemsFieldsAndLabels)
 TEST(AnswerScreen, OneLineHeaderAndAnItemLineInColouredRuns)
 {
     const Screen s = run(twenty_low, "N").screen;
-    EXPECT_TRUE(row_is(s, 1, without_line_end(choices)));
-    EXPECT_TRUE(has_text(s, 1, 1, without_line_end(choices), black, blue));
+    EXPECT_TRUE(row_is(s, 1, without_line_end(choices[0].text)));
+    EXPECT_TRUE(has_text(s, 1, 1, without_line_end(choices[0].text), black, blue));
     EXPECT_TRUE(test::row_background(s, 1, blue));
     EXPECT_TRUE(has_text(s, 1, 2, " 1.  We ", white, blue));
     EXPECT_TRUE(has_text(s, 9, 2, "counted", green, blue));

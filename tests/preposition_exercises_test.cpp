@@ -586,7 +586,7 @@ TEST(PrepositionExercises, FifteenItemLadder)
         Screen s = run_on(c.routine, "N" + answer_keys(c.record, 15 - c.score));
         EXPECT_TRUE(row_is(s, 22, c.row_22, black, blue));
         EXPECT_TRUE(row_is(s, 23, c.row_23, black, blue));
-        bool high = c.record.ladder_layout == LadderLayout::high;
+        bool high = c.record.ladder_rows.one_line == 22;
         EXPECT_TRUE(has_text(s, 1, high ? 25 : 24, c.record.summary_prompt, green, blue));
         EXPECT_TRUE(test::row_blank(s, high ? 24 : 25));
     }
