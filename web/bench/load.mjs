@@ -10,38 +10,17 @@ import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { launch_browser, serve, site } from "../tests/harness.mjs";
+import { first_full_screen, median, program_pages, watch_first_screen } from "./first_screen.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 
-// Marks the moment the title's last line appears, from the page's own clock.
-const watch_first_screen = () => {
-  new MutationObserver((_, observer) => {
-    const rows = document.querySelectorAll("#screen .row");
-    if (rows.length === 25 && rows[23].textContent.includes("(C) 1988")) {
-      window.first_full_screen = performance.now();
-      observer.disconnect();
-    }
-  }).observe(document, { subtree: true, childList: true, characterData: true });
-};
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const summary = (values) => `${median(values).toFixed(0)} ms (min ${Math.min(...values).toFixed(0)}, ` +
                             `max ${Math.max(...values).toFixed(0)})`;
-
-async function first_full_screen(page, address) {
-  await page.goto(address);
-  await page.waitForFunction(() => window.first_full_screen !== undefined, null, { timeout: 20000 });
-  return page.evaluate(() => window.first_full_screen);
-}
-
-// The pages that start a program: chapter.html.in's offspring.
-const program_pages = readdirSync(site).filter((name) =>
-  name.endsWith(".html") && readdirSync(site).includes(name.replace(/\.html$/, ".wasm")));
 
 const browser = await launch_browser();
 const { server, url } = await serve();
 try {
-  for (const page_name of program_pages) {
+  for (const page_name of program_pages(site)) {
     const first = [];
     const second = [];
     let bytes = 0;

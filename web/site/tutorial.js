@@ -756,8 +756,36 @@ const tutorial = (() => {
     }
   }
 
+  // The program's WebAssembly, which the page's own first script started to
+  // compile as it arrives (early_program); where that failed (a server that
+  // does not send it as WebAssembly, or a failed fetch) it is fetched again
+  // and compiled once whole.
+  function compile_program() {
+    const early = globalThis.early_program;
+    if (!early || typeof WebAssembly !== "object") return null;
+    const fetch_program = () => fetch(early.file, { credentials: "same-origin" }).then((response) => {
+      if (!response.ok) throw new Error(`failed to load ${early.file}: ${response.status}`);
+      return response;
+    }, (error) => {
+      throw new Error(`failed to load ${early.file}: ${error.message}`);
+    });
+    return (early.compiled ?? Promise.reject(new Error("not compiled yet")))
+      .catch(() => fetch_program().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  }
+
+  // Hands the compiled program to the program's script when it asks for it.
+  function instantiate_wasm(compiled) {
+    return (imports, receive) => {
+      compiled
+        .then((program) => WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program)))
+        .catch((error) => on_abort(error.message ?? error));
+      return {};
+    };
+  }
+
   // The program's module: its argument list from the page's argv parameters
-  // (program_page), and its failures shown as notices.
+  // (program_page), its WebAssembly compiled early, and its failures shown as
+  // notices.
   const args = new URLSearchParams(location.search).getAll("argv");
   const module = (globalThis.Module = globalThis.Module ?? {});
   if (args.length > 0) {
@@ -766,6 +794,11 @@ const tutorial = (() => {
   }
   module.onAbort = on_abort;
   module.locateFile = locate_file;
+  const compiled = location.protocol === "file:" ? null : compile_program();
+  if (compiled) {
+    compiled.catch(() => {});   // reported once the program's script asks for it
+    module.instantiateWasm = instantiate_wasm(compiled);
+  }
   window.addEventListener("error", on_load_error, true);
   // A failed fetch of the program's WebAssembly can surface only as a
   // rejection nobody handles; once the program draws, its own waits catch

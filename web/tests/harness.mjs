@@ -16,7 +16,15 @@ import { start_server } from "../serve.mjs";
 // or beside the package for a run by hand.
 const modules = process.env.TUTORIAL_NODE_MODULES ?? new URL("../node_modules/", import.meta.url).pathname;
 export const node_module = (name) => createRequire(join(modules, "resolve.js"))(name);
-const { chromium } = node_module("playwright-core");
+const playwright = node_module("playwright-core");
+const { chromium } = playwright;
+
+// Playwright's device profiles by name, without the browser each would pick
+// (Chromium runs them all).
+export function device(name) {
+  const { defaultBrowserType, ...profile } = playwright.devices[name];
+  return profile;
+}
 
 export const site = process.env.TUTORIAL_SITE;
 if (!site) throw new Error("TUTORIAL_SITE must name the folder of built pages");
@@ -130,10 +138,12 @@ export const record_printing = () => {
 };
 
 // Opens a page, keeping its console messages and script errors; `options`
-// add to those of its browser context (a touch device, another size).
+// add to those of its browser context (a touch device, another size), and
+// its `init_scripts` run in the page before the page's own.
 export async function open_page(browser, url, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
-  await context.addInitScript(record_printing);
+  const { init_scripts = [], ...context_options } = options;
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...context_options });
+  for (const script of [record_printing, ...init_scripts]) await context.addInitScript(script);
   const page = await context.newPage();
   page.messages = [];
   page.errors = [];
