@@ -11,20 +11,14 @@ set -euo pipefail
 web_dir="$(cd "$(dirname "$0")" && pwd)"
 work_dir="$(mkdir -p "${1:?usage: web/test.sh WORK_DIR [prepare|chromium|firefox]}" && cd "$1" && pwd)"
 mode="${2:-all}"
-node_dir="$work_dir/node"
-export PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1
 
 prepare() {
   "$web_dir/build.sh" "$work_dir/emscripten" >/dev/null
-  mkdir -p "$node_dir"
-  if ! cmp -s "$web_dir/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$node_dir/node_modules" ]; then
-    cp "$web_dir/package.json" "$web_dir/package-lock.json" "$node_dir/"
-    (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
-  fi
+  "$web_dir/node_modules.sh" "$work_dir" >/dev/null
 }
 
 run_tests() {
-  TUTORIAL_SITE="$work_dir/emscripten/site" TUTORIAL_NODE_MODULES="$node_dir/node_modules" \
+  TUTORIAL_SITE="$work_dir/emscripten/site" TUTORIAL_NODE_MODULES="$work_dir/node/node_modules" \
     node --test "$@" </dev/null
 }
 

@@ -22,7 +22,9 @@ if compgen -G "$build/packages/*.deb" >/dev/null; then
   exit 1
 fi
 debs=("$work"/packages/*.deb)
-expected=("$work/packages/grammar-tutorial_$(cat "$source_dir/VERSION")_$(dpkg --print-architecture).deb")
+version=$(cat "$source_dir/VERSION")
+expected=("$work/packages/grammar-tutorial-web_${version}_all.deb"
+          "$work/packages/grammar-tutorial_${version}_$(dpkg --print-architecture).deb")
 [ "${debs[*]}" = "${expected[*]}" ] || { echo "expected ${expected[*]}, found: ${debs[*]}"; exit 1; }
 
 for deb in "${debs[@]}"; do

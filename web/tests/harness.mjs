@@ -175,6 +175,14 @@ export async function wait_for_text(page, text, row = 0, timeout = 15000) {
   await page.waitForFunction(shows_text, [text, row], { timeout });
 }
 
+// Waits until the page's service worker is active and its cache filled.
+export async function worker_ready(page) {
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (registration.active.state !== "activated") await new Promise((done) => setTimeout(done, 50));
+  });
+}
+
 // Every cell of the grid is a blank on `background` (#RRGGBB).
 export async function all_blank_on(page, background) {
   const rows = await screen_rows(page);

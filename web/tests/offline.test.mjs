@@ -9,7 +9,7 @@ import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import {
-  launch_browser, launch_with_profile, open_page, serve, site, site_copy, wait_for_text,
+  launch_browser, launch_with_profile, open_page, serve, site, site_copy, wait_for_text, worker_ready,
 } from "./harness.mjs";
 
 const contents_prompt = "Type the letter of your choice.";
@@ -34,14 +34,6 @@ function write_worker(folder) {
 }
 
 const build_of = (folder) => readFileSync(join(folder, "sw.js"), "utf8").match(/const build = "(\w+)"/)[1];
-
-// Waits until the page's service worker is active and its cache filled.
-async function worker_ready(page) {
-  await page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    while (registration.active.state !== "activated") await new Promise((done) => setTimeout(done, 50));
-  });
-}
 
 const kept_builds = (page) => page.evaluate(async () => (await caches.keys()).sort());
 
