@@ -14,7 +14,9 @@ source "$here/deb_checks.sh"
 rm -rf "$build" "$work/packages" "$work/debs" "$work"/*.deb
 mkdir -p "$work/debs"
 cmake -S "$source_dir" -B "$build" --preset package >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+# At a lower priority than the tests that run meanwhile, some of which time
+# what a browser shows.
+nice cmake --build "$build" -j "$(nproc)" >/dev/null
 (cd "$build" && cpack --config CPackConfig.cmake -B "$work/packages" >/dev/null)
 
 if compgen -G "$build/packages/*.deb" >/dev/null; then

@@ -19,7 +19,7 @@ find "$copy" -exec touch --no-dereference --date='2001-02-03 04:05:06' {} +
   umask 077
   cd "$copy"
   cmake --preset package >/dev/null
-  cmake --build --preset package -j "$(nproc)" >/dev/null
+  nice cmake --build --preset package -j "$(nproc)" >/dev/null
   cpack --preset package >/dev/null
 )
 
