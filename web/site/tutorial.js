@@ -429,8 +429,12 @@ const tutorial = (() => {
       let dy = 0;
       if (prompt_left < left) dx = prompt_left - left;
       else if (cell_right > left + width) dx = cell_right - (left + width);
+      // The key bar stands over the bottom of the visible part meanwhile.
+      const keys = document.querySelector(".touch-keys");
+      const bottom = keys && getComputedStyle(keys).display !== "none"
+        ? Math.min(top + height, keys.getBoundingClientRect().top) : top + height;
       if (cell_top < top) dy = cell_top - top;
-      else if (cell_top + pitch > top + height) dy = cell_top + pitch - (top + height);
+      else if (cell_top + pitch > bottom) dy = cell_top + pitch - bottom;
       if (Math.abs(dx) >= 1 || Math.abs(dy) >= 1) area.scrollBy(Math.round(dx), Math.ceil(dy));
     });
   }

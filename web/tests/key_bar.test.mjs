@@ -14,13 +14,14 @@ const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, has
 // Goes through `window.script`'s waits as the program's key reads do: each
 // wait ([letters, typing], or [] for a program that reports no keys) is
 // repeated until a key it takes arrives; every key received is recorded
-// with its wait. A wait with a pause holds the program that long after it.
+// with its wait. A wait marked "hold" holds the program after it until the
+// test calls window.release().
 const program = `
 (async () => {
   const cells = new Uint8Array(80 * 25 * 2);
   for (let i = 0; i < cells.length; i += 2) [cells[i], cells[i + 1]] = [32, 0x1F];
   window.received = [];
-  for (const [index, [letters, typing, pause]] of window.script.entries()) {
+  for (const [index, [letters, typing, hold]] of window.script.entries()) {
     for (;;) {
       tutorial.present(cells, 1, 1);
       window.wait = index;
@@ -29,13 +30,13 @@ const program = `
       const taken = typing ? key === 13 : letters === undefined || letters.includes(String.fromCharCode(key).toUpperCase());
       if (taken) break;
     }
-    if (pause) await new Promise((done) => setTimeout(done, pause));
+    if (hold) await new Promise((done) => { window.release = done; });
   }
   window.wait = "done";
 })();
 `;
 
-const script = [["", true, 600], ["IPN", false], []];
+const script = [["", true, "hold"], ["IPN", false], []];
 
 let browser;
 let copy;
@@ -96,6 +97,7 @@ describe("key bar", { concurrency: true }, () => {
 
     // While the program holds, the keys rest: a tap gives it nothing.
     await tap_key(page, "Enter");
+    await page.evaluate(() => window.release());
     await wait_for_wait(page, 1);
     assert.deepEqual(await received(page), [[0, 97], [0, 8], [0, 13]]);
     assert.deepEqual(await touch_state(page), { keys: ["I", "P", "N"], hint: false, focused: true });
