@@ -84,6 +84,7 @@ std::set<std::string> owned_paths()
     std::set<std::string> paths = {"libexec/grammar-tutorial", "share/doc/grammar-tutorial",
                                    "share/doc/grammar-tutorial/copyright",
                                    "share/doc/grammar-tutorial/changelog.gz",
+                                   "share/doc/grammar-tutorial/README",
                                    "share/applications/" + std::string(app_id) + ".desktop",
                                    "share/metainfo/" + std::string(app_id) + ".metainfo.xml"};
 #if HAVE_ICONS
