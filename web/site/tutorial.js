@@ -291,16 +291,22 @@ const tutorial = (() => {
     field.value = "";
   }
 
-  // Enter pressed while the keyboard composes a word: the word (`word`, or
-  // as far as it has been typed when null) is typed, the composition ended
-  // (emptying the field ends it), then the Enter goes in, so the answer is
-  // submitted with the word in it.
-  function enter_after_composition(word = field.value) {
+  // Ends the keyboard's composition where it stands: the word (`word`, or as
+  // far as it has been typed when null) is typed, and what the keyboard
+  // still sends for it is not (emptying the field ends the composition).
+  function close_composition(word = field.value) {
     if (word !== null) follow_composition(text_codes(word));
     composing = false;
     composed = [];
     composition_closed = true;
     field.value = "";
+  }
+
+  // Enter pressed while the keyboard composes a word: the word is typed, the
+  // composition ended, then the Enter goes in, so the answer is submitted
+  // with the word in it.
+  function enter_after_composition(word) {
+    close_composition(word);
     queue_key(named_keys.Enter);
     held = named_keys.Enter;
   }
@@ -523,6 +529,7 @@ const tutorial = (() => {
   function on_bar_key(event) {
     const key = event.target.closest(".key");
     if (!key || !waiting || !bar.classList.contains("waiting")) return;
+    if (composing) close_composition();
     queue_key(Number(key.dataset.code));
   }
 

@@ -90,22 +90,28 @@ describe("key bar", { concurrency: true }, () => {
     // A tap on the black band beside the grid gives the field the focus.
     await page.touchscreen.tap(4, 4);
     assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace"], hint: false, focused: true });
-    await page.keyboard.insertText("a");
+    // A word the keyboard is still composing is ended by a key of the bar:
+    // typed as it stands, then the key, and nothing more of it afterwards.
+    const cdp = await page.context().newCDPSession(page);
+    for (const text of ["a", "ab"])
+      await cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
     await tap_key(page, "Backspace");
+    await page.keyboard.insertText("c");
     await tap_key(page, "Enter");
-    assert.deepEqual(await received(page), [[0, 97], [0, 8], [0, 13]]);
+    const answer = [[0, 97], [0, 98], [0, 8], [0, 99], [0, 13]];
+    assert.deepEqual((await received(page)).slice(0, 3), answer.slice(0, 3));
 
     // While the program holds, the keys rest: a tap gives it nothing.
     await tap_key(page, "Enter");
     await page.evaluate(() => window.release());
     await wait_for_wait(page, 1);
-    assert.deepEqual(await received(page), [[0, 97], [0, 8], [0, 13]]);
+    assert.deepEqual(await received(page), answer);
     assert.deepEqual(await touch_state(page), { keys: ["I", "P", "N"], hint: false, focused: true });
 
     // The field keeps the focus through taps on the bar.
     await tap_key(page, "N");
     await wait_for_wait(page, 2);
-    assert.deepEqual(await received(page), [[0, 97], [0, 8], [0, 13], [1, 78]]);
+    assert.deepEqual(await received(page), [...answer, [1, 78]]);
     assert.deepEqual(await touch_state(page), { keys: [], hint: false, focused: true });
     assert.deepEqual(page.errors, []);
     await page.context().close();
