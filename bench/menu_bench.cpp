@@ -8,7 +8,6 @@
 //   menu_bench --menu PATH --chapter PATH [--probe PATH] [--runs N]
 #include <signal.h>
 #include <sys/stat.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/proc_status.h"
+#include "console/clock.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace {
@@ -26,13 +27,6 @@ namespace {
 constexpr std::string_view legend = "(C) 1988, Vorandel Morev.";
 constexpr std::string_view heading = "Chapter 2 - The Parts of Speech";
 constexpr std::string_view back_prompt = "Type M for the MAIN MENU.";
-
-double now_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 double median(std::vector<double> v)
 {
@@ -43,17 +37,6 @@ double median(std::vector<double> v)
 double worst(const std::vector<double>& v)
 {
     return v.empty() ? -1 : *std::max_element(v.begin(), v.end());
-}
-
-long memory_field(pid_t pid, const char* field)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
 }
 
 bool at(const e2e::Session& s, int column, int row, std::string_view text)
@@ -67,9 +50,9 @@ double time_until(e2e::Session& s, double t0, const std::function<bool()>& drawn
 {
     if (!s.wait_until(drawn, 10000))
         return -1;
-    double last = now_ms();
+    double last = now_ms_fine();
     while (s.pump(50))
-        last = now_ms();
+        last = now_ms_fine();
     return last - t0;
 }
 
@@ -121,17 +104,17 @@ int main(int argc, char** argv)
     std::vector<double> to_title, to_menu, to_chapter;
     for (int i = 0; i < runs; ++i) {
         {
-            double t0 = now_ms();
+            double t0 = now_ms_fine();
             e2e::Session s(options(false));
             to_title.push_back(time_until(s, t0, [&] { return at(s, 50, 24, legend); }));
             s.signal(SIGTERM);
             s.wait_exit(5000);
         }
         {
-            double t0 = now_ms();
+            double t0 = now_ms_fine();
             e2e::Session s(options(true));
             to_menu.push_back(time_until(s, t0, menu_drawn(s)));
-            t0 = now_ms();
+            t0 = now_ms_fine();
             s.send("c");
             to_chapter.push_back(time_until(s, t0, [&] { return at(s, 50, 24, legend); }));
             s.signal(SIGTERM);
@@ -149,10 +132,10 @@ int main(int argc, char** argv)
             return false;
         s.settle();
         for (int i = 0; i < times; ++i) {
-            double t0 = now_ms();
+            double t0 = now_ms_fine();
             s.send("e");
             double ms = time_until(s, t0, [&] { return at(s, 35, 19, back_prompt); });
-            t0 = now_ms();
+            t0 = now_ms_fine();
             s.send("m");
             double back = time_until(s, t0, menu_drawn(s));
             if (ms < 0 || back < 0)

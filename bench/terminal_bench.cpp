@@ -13,7 +13,6 @@
 // each change took from the program and from ncurses.
 
 #include <sys/wait.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +26,8 @@
 
 #include "bench/curses_peer.h"
 #include "bench/grid.h"
+#include "bench/proc_status.h"
+#include "console/clock.h"
 #include "console/console.h"
 #include "console/scripted.h"
 #include "interjection/exercise_data.h"
@@ -39,13 +40,6 @@
 #include "tests/preposition_walk.h"
 
 namespace {
-
-double now_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // One step of a walk: its keys, each of them one screen change, what the step
 // shows, and a text that must stand on the screen after it (empty: none).
@@ -286,21 +280,10 @@ double drain(e2e::Session& s, double since, int first_ms = 300, int quiet_ms = 2
     double last = since;
     if (!s.pump(first_ms))
         return last;
-    last = now_ms();
+    last = now_ms_fine();
     while (s.pump(quiet_ms))
-        last = now_ms();
+        last = now_ms_fine();
     return last;
-}
-
-long memory_field(pid_t pid, const char* field)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
 }
 
 // Resident kB per mapped file (and "[anonymous]" for the rest), largest first.
@@ -351,14 +334,14 @@ constexpr std::string_view title_legend = "(C) 1988, Vorandel Morev.";
 // Start to the title's last line drawn.
 double time_to_title(const std::string& program, const std::string& term)
 {
-    const double t0 = now_ms();
+    const double t0 = now_ms_fine();
     e2e::Session s(options_for(program, term));
     double drawn = -1;
     s.wait_until(
         [&] {
             if (s.text().find(title_legend) == std::string::npos)
                 return false;
-            drawn = now_ms();
+            drawn = now_ms_fine();
             return true;
         },
         10000);
@@ -547,7 +530,7 @@ int main(int argc, char** argv)
             anon_kb = std::max(anon_kb, memory_field(s.pid(), "RssAnon"));
             file_kb = std::max(file_kb, memory_field(s.pid(), "RssFile"));
             mark = s.output().size();
-            const double t0 = now_ms();
+            const double t0 = now_ms_fine();
             s.send(std::string_view(&key, 1));
             const double last = drain(s, t0);
             Change c{step, key, snapshot(s), static_cast<long>(s.output().size() - mark), 0,

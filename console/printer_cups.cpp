@@ -19,10 +19,11 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cups/cups.h>
+
+#include "console/clock.h"
 
 namespace {
 
@@ -156,13 +157,6 @@ bool print_here(const char* data, std::size_t size)
     bool sent = send_job(cups, http, data, size);
     cups.close(http);
     return sent;
-}
-
-long long now_ms()
-{
-    struct timespec ts = {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 // Waits for the child to close its end of `done` (by exiting); false when

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/clock.h"
 #include "console/console.h"
 #include "console/printer.h"
 

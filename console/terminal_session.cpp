@@ -9,7 +9,6 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -453,13 +452,6 @@ void TerminalSession::write_reports()
     }
     report_count_ = 0;
     std::fflush(stderr);
-}
-
-long long now_ms()
-{
-    struct timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 // Ending here rather than by unwinding to the program's start keeps the last

@@ -120,4 +120,3 @@ private:
     int output_flags_ = -1;  // standard output's file status flags before leaving
 };
 
-long long now_ms();
