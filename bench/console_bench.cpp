@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "bench/allocation_counter.h"
 #include "console/console.h"
 #include "console/scripted.h"
 #include "interjection/interjection.h"
 #include "preposition/preposition.h"
+#include "tests/allocation_counter.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ struct Bench {
 template <class Body>
 void measure(benchmark::State& state, Body&& body)
 {
-    const std::size_t before = bench::allocations();
+    const std::size_t before = heap_allocations();
     body();
-    state.counters["allocs"] = static_cast<double>(bench::allocations() - before);
+    state.counters["allocs"] = static_cast<double>(heap_allocations() - before);
     for (auto _ : state)
         body();
 }

@@ -1,75 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "allocation_count.h"
+#include "allocation_counter.h"
 #include "console/prompts.h"
 #include "exercise/exercise.h"
 #include "screen_checks.h"
 #include "support.h"
-
-// Every form of the global operator new counts one call; the memory comes
-// from malloc, so the matching deletes are plain frees.
-namespace {
-std::size_t new_calls = 0;
-
-void* counted_alloc(std::size_t size)
-{
-    ++new_calls;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* counted_aligned_alloc(std::size_t size, std::align_val_t align)
-{
-    ++new_calls;
-    std::size_t a = static_cast<std::size_t>(align);
-    std::size_t rounded = (size + a - 1) / a * a;
-    return std::aligned_alloc(a, rounded == 0 ? a : rounded);
-}
-}  // namespace
-
-std::size_t test::allocations() { return new_calls; }
-
-void* operator new(std::size_t size)
-{
-    if (void* p = counted_alloc(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* p = counted_alloc(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted_alloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted_alloc(size); }
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    if (void* p = counted_aligned_alloc(size, align))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align)
-{
-    if (void* p = counted_aligned_alloc(size, align))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -277,10 +216,7 @@ Outcome run(const Exercise& e, std::string_view keys)
 // of `keys` was read.
 std::vector<Screen> screens(const Exercise& e, std::string_view keys)
 {
-    test::Run r(keys);
-    test::ScreenLog log(r);
-    test::run_until_end([&] { run_exercise(r.con, e); });
-    return log.screens;
+    return test::walk([&e](Console& con) { run_exercise(con, e); }, keys).screens;
 }
 
 // The left list's line: the number's point in column 12, the answer from 15.
@@ -650,9 +586,9 @@ TEST(Run, AllocatesNothingFromDirectionsToTheReturn)
     for (const Case& c : cases) {
         test::Run r(c.keys);
         bool ended = true;
-        std::size_t before = test::allocations();
+        std::size_t before = heap_allocations();
         test::run_until_end([&] { run_exercise(r.con, c.exercise); }, &ended);
-        std::size_t made = test::allocations() - before;
+        std::size_t made = heap_allocations() - before;
         EXPECT_FALSE(ended) << c.exercise.title;
         EXPECT_EQ(made, 0u) << c.exercise.title;
     }

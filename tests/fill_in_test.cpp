@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "allocation_count.h"
+#include "allocation_counter.h"
 #include "exercise/exercise.h"
 #include "fill_in_fixture.h"
 #include "screen_checks.h"
@@ -267,9 +267,9 @@ TEST(FillIn, AllocatesNothingFromDirectionsToTheReturn)
     r.con.set_background(Colour::blue);
     int ending_key = 0;
     bool ended = true;
-    std::size_t before = test::allocations();
+    std::size_t before = heap_allocations();
     test::run_until_end([&] { run_fill_in_exercise(r.con, exercise, ending_key); }, &ended);
-    EXPECT_EQ(test::allocations() - before, 0u);
+    EXPECT_EQ(heap_allocations() - before, 0u);
     EXPECT_FALSE(ended);
     EXPECT_EQ(ending_key, 'N');
 }

@@ -36,22 +36,9 @@ std::size_t first_showing(const std::vector<Screen>& screens, std::string_view t
     return screens.size();
 }
 
-struct Walk {
-    std::vector<Screen> screens;  // one at every key wait
-    int status = 0;
-    std::size_t keys_left = 0;
-};
+using test::Walk;
 
-Walk run_program(const std::string& keys)
-{
-    Walk walk;
-    test::Run run(keys);
-    test::ScreenLog log(run);
-    walk.status = test::run_until_end([&] { interjection_program(run.con); });
-    walk.screens = log.screens;
-    walk.keys_left = run.backend.keys_left();
-    return walk;
-}
+Walk run_program(const std::string& keys) { return test::walk(interjection_program, keys); }
 
 std::size_t tables_of_contents(const std::vector<Screen>& screens)
 {

@@ -15,15 +15,7 @@ constexpr char blank59[] = "                                                    
 
 using test::has_text;
 using test::same_screen;
-
-// The screen a routine shows when it waits for the key after `keys`.
-Screen screen_after(void (*routine)(Console&), std::string_view keys)
-{
-    test::Run run(keys);
-    test::ScreenLog log(run);
-    test::run_until_end([&] { routine(run.con); });
-    return log.screens.back();
-}
+using test::screen_after;
 
 // Every cell of rows first..last from `column` over `width` cells has
 // background `bg`, and the cells just outside have background `outside`.

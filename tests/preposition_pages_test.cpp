@@ -132,12 +132,7 @@ TEST(Page44, SecondScreenMatchesThePrepositionsList)
 {
     PageRun page(show_page_44, "N");
     ASSERT_FALSE(page.ended);
-    Screen list_screen = [] {
-        test::Run run;
-        test::ScreenLog log(run);
-        test::run_until_end([&] { show_prepositions_list(run.con); });
-        return log.screens.at(0);
-    }();
+    Screen list_screen = test::walk(show_prepositions_list, "").screens.at(0);
     const Screen& s = page.run.screen();
     for (int row = 1; row <= 23; ++row) {
         EXPECT_EQ(s.row_text(row), list_screen.row_text(row)) << "row " << row;

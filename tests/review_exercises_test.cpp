@@ -5,7 +5,7 @@
 
 #include "interjection/interjection.h"
 #include "interjection/review_data.h"
-#include "allocation_count.h"
+#include "allocation_counter.h"
 #include "answer_keys.h"
 #include "support.h"
 
@@ -15,17 +15,9 @@ using test::answer_keys;
 using test::has_text;
 using test::review_c_keys;
 using test::review_d_keys;
+using test::screen_after;
 
 constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
-
-// The screen on display at the last key wait before the keys ran out.
-Screen screen_after(void (*routine)(Console&), const std::string& keys)
-{
-    test::Run run(keys);
-    test::ScreenLog log(run);
-    test::run_until_end([&] { routine(run.con); });
-    return log.screens.back();
-}
 
 TEST(ReviewExerciseData, AnswerKeys)
 {
@@ -434,10 +426,10 @@ TEST(ReviewExercises, AllocateNothingFromDirectionsToTheReturn)
     for (const Case& c : cases) {
         test::Run run(c.keys);
         bool ended = true;
-        std::size_t before = test::allocations();
+        std::size_t before = heap_allocations();
         test::run_until_end([&] { c.routine(run.con); }, &ended);
         EXPECT_FALSE(ended);
-        EXPECT_EQ(test::allocations() - before, 0u);
+        EXPECT_EQ(heap_allocations() - before, 0u);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -63,6 +64,34 @@ struct ScreenLog {
     ScreenLog(const ScreenLog&) = delete;
     ScreenLog& operator=(const ScreenLog&) = delete;
 };
+
+// What a routine showed on `keys`: the screen at every key wait, how it
+// ended (as run_until_end) and the keys it left unread.
+struct Walk {
+    std::vector<Screen> screens;
+    int status = 0;
+    bool ended = false;
+    std::size_t keys_left = 0;
+};
+
+template <class Routine>
+Walk walk(Routine&& routine, std::string_view keys)
+{
+    Walk w;
+    Run run(keys);
+    ScreenLog log(run);
+    w.status = run_until_end([&] { routine(run.con); }, &w.ended);
+    w.screens = std::move(log.screens);
+    w.keys_left = run.backend.keys_left();
+    return w;
+}
+
+// The screen a routine was waiting on when `keys` ran out.
+template <class Routine>
+Screen screen_after(Routine&& routine, std::string_view keys)
+{
+    return walk(routine, keys).screens.back();
+}
 
 // `text` stands at (column, row); with fg or bg >= 0 every cell of it also
 // has those colours.
