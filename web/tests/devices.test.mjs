@@ -114,7 +114,7 @@ async function seam_pixels(page) {
 const profiles = ["iPhone 13", "Pixel 7", "iPad Mini", "Galaxy Tab S9"].flatMap((name) => [name, `${name} landscape`]);
 const phones = new Set(["iPhone 13", "Pixel 7"]);
 
-describe("phones and tablets", { concurrency: true }, () => {
+describe("phones and tablets", { concurrency: 2 }, () => {
   for (const name of profiles) {
     test(`${name}: readable characters, even rows without seams, the cursor in view, with the keyboard open too`, async () => {
       const page = await open_page(browser, `${url}interjection.html`, { ...device(name), init_scripts: [keyboard] });
