@@ -62,12 +62,14 @@ async function grid_state(page) {
       top: Math.max(box.top, view.offsetTop), bottom: Math.min(box.top + area.clientHeight, view.offsetTop + view.height),
     };
     const slack = 0.5;
+    // Not covered either (by what stands under the grid, say).
+    const hit = document.elementFromPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
     return {
       font: parseFloat(getComputedStyle(screen).fontSize),
       rem: parseFloat(getComputedStyle(document.documentElement).fontSize),
       tops: rows.map((line) => line.top * devicePixelRatio),
       cursor_seen: cell.left >= seen.left - slack && cell.right <= seen.right + slack &&
-        cell.top >= seen.top - slack && cell.bottom <= seen.bottom + slack,
+        cell.top >= seen.top - slack && cell.bottom <= seen.bottom + slack && screen.contains(hit),
       turn_hint: document.getElementById("turn-hint").checkVisibility(),
     };
   }, at);
