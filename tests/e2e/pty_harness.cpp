@@ -80,6 +80,12 @@ Session::Session(const Options& options) : columns_(options.columns), rows_(opti
     int slave = -1;
     if (openpty(&master_, &slave, nullptr, nullptr, &ws) != 0)
         throw std::runtime_error("openpty failed");
+    if (options.modes) {
+        struct termios modes {};
+        tcgetattr(slave, &modes);
+        options.modes(modes);
+        tcsetattr(slave, TCSANOW, &modes);
+    }
     tcgetattr(slave, &initial_modes_);
 
     // Everything the child needs is made before fork.
@@ -99,9 +105,11 @@ Session::Session(const Options& options) : columns_(options.columns), rows_(opti
         close(master_);
         if (login_tty(slave) != 0)
             child_fails("login_tty");
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int sig : options.blocked_signals)
+            sigaddset(&blocked, sig);
+        sigprocmask(SIG_SETMASK, &blocked, nullptr);
         for (int sig = 1; sig < NSIG; ++sig)
             if (sig != SIGKILL && sig != SIGSTOP)
                 ::signal(sig, SIG_DFL);
@@ -328,6 +336,18 @@ void Session::hang_up()
     if (master_ >= 0)
         close(master_);
     master_ = -1;
+}
+
+void Session::hold_output(bool held)
+{
+    if (master_ < 0)
+        return;
+    // Flow control acts on the program's side of the terminal.
+    int slave = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0)
+        throw std::runtime_error("cannot open the terminal's program side");
+    tcflow(slave, held ? TCOOFF : TCOON);
+    close(slave);
 }
 
 std::optional<int> Session::wait_exit(int timeout_ms)

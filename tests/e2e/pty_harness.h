@@ -36,6 +36,10 @@ struct Options {
     std::vector<std::string> unset_env;
     std::string cwd;                 // working folder; the caller's when empty
     std::vector<int> ignored_signals;  // ignored when the program starts
+    std::vector<int> blocked_signals;  // blocked when the program starts
+    // Changes the terminal's modes before the program starts (inherited
+    // modes a shell or a login left behind).
+    std::function<void(struct termios&)> modes;
     bool stdin_is_terminal = true;   // false: /dev/null
     bool stdout_is_terminal = true;  // false: /dev/null
     std::string stderr_path;         // standard error to this file; the terminal when empty
@@ -86,6 +90,9 @@ public:
     void signal(int sig);
     // Closes our side of the terminal: the program sees a hang-up.
     void hang_up();
+    // The terminal takes no more output from the program (its output stopped
+    // by flow control), or takes it again.
+    void hold_output(bool held);
 
     // Waits for the program to end, reading its output meanwhile. The wait
     // status, or nothing when it did not end in time.
