@@ -144,12 +144,25 @@ void add_emergency(const char* name)
     }
 }
 
-// Keys one at a time, unechoed, with no character taken as a signal or an
-// edit; output as the terminal had it.
+// Keys one at a time, as the terminal sent them (all eight bits, no case
+// or line-end mapping), unechoed, with no character taken as a signal, an
+// edit or flow control. Output keeps the terminal's own choice of OPOST and
+// ONLCR, which the drawing accounts for, but no mapping that changes what a
+// byte does: carriage returns stay carriage returns and letters keep their
+// case, whatever was inherited.
 void enter_raw_mode()
 {
     struct termios raw = saved_modes;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+    tcflag_t input = IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR | ISTRIP;
+    tcflag_t output = OCRNL | ONOCR;
+#ifdef IUCLC
+    input |= IUCLC;
+#endif
+#ifdef OLCUC
+    output |= OLCUC;
+#endif
+    raw.c_iflag &= ~input;
+    raw.c_oflag &= ~output;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;

@@ -437,6 +437,67 @@ TEST(SlowPrint, HangUpEndsTheChildAndTheProgram)
     EXPECT_TRUE(s.wait_until([&] { return scheduler.closed_at() != 0; }, 1000));
 }
 
+// ---- Modes and masks left behind by whoever started it ----
+
+struct InheritedMode {
+    const char* name;
+    tcflag_t iflag_on, oflag_on, oflag_off;
+};
+
+void PrintTo(const InheritedMode& m, std::ostream* out) { *out << m.name; }
+
+class InheritedModes : public ::testing::TestWithParam<InheritedMode> {};
+
+// The Table of Contents as a sane terminal shows it: text and cursor.
+const std::pair<std::string, std::pair<int, int>>& sane_contents()
+{
+    static const auto shown = [] {
+        Session s(interjection());
+        EXPECT_TRUE(wait_for_contents(s));
+        return std::pair{s.text(), std::pair{s.cursor_column(), s.cursor_row()}};
+    }();
+    return shown;
+}
+
+TEST_P(InheritedModes, ScreenAndKeysAsOnASaneTerminalAndModesGivenBack)
+{
+    const InheritedMode& m = GetParam();
+    const auto& [text, cursor] = sane_contents();
+    Options o = interjection();
+    o.modes = [&](termios& t) {
+        t.c_iflag |= m.iflag_on;
+        t.c_oflag = (t.c_oflag | m.oflag_on) & ~m.oflag_off;
+    };
+    Session s(o);
+    ASSERT_TRUE(wait_for_contents(s)) << s.text();
+    EXPECT_EQ(s.text(), text);
+    EXPECT_EQ(std::pair(s.cursor_column(), s.cursor_row()), cursor);
+    termios running = s.modes();
+    EXPECT_EQ(running.c_iflag & (ISTRIP | IUCLC | INLCR | IGNCR | ICRNL | IXON), 0u) << std::hex << running.c_iflag;
+    EXPECT_EQ(running.c_oflag & (OCRNL | ONOCR | OLCUC), 0u) << std::hex << running.c_oflag;
+
+    // A key with the high bit set is no letter; stripped, it would open C.
+    s.send("\xc3\x84");
+    s.settle(300);
+    EXPECT_EQ(s.text(), text);
+    s.send("i");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(e2e::describe_status(*status), "exit 0");
+    termios after = s.modes(), before = s.initial_modes();
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, InheritedModes,
+    ::testing::Values(InheritedMode{"istrip", ISTRIP, 0, 0}, InheritedMode{"iuclc", IUCLC, 0, 0},
+                      InheritedMode{"inlcr_igncr", INLCR | IGNCR, 0, 0}, InheritedMode{"ocrnl", 0, OCRNL, 0},
+                      InheritedMode{"onocr", 0, ONOCR, 0}, InheritedMode{"olcuc", 0, OLCUC, 0},
+                      InheritedMode{"no_onlcr", 0, 0, ONLCR}, InheritedMode{"no_opost", 0, 0, OPOST}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The exit on a terminal without colours ----
 
 TEST(PlainExit, LeavesTheScreenClearWithTheCursorAtTheTopLeft)
