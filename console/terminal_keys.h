@@ -9,7 +9,9 @@
 // ctrl-arrow's "\e[1;5A" must never choose a Table of Contents entry.
 // Alt held with a letter or another printable key (ESC and the character
 // within the escape delay) has no character either and is swallowed too.
-// No I/O here: the terminal feeds bytes and tells when the escape delay ran out.
+// Enter sent as CR LF or CR NUL (newline mode, telnet, serial lines) is one
+// Enter. No I/O here: the terminal feeds bytes and tells when the escape
+// delay ran out.
 namespace terminal_keys {
 
 // The keys produced by one step: none, one or two.
@@ -37,6 +39,38 @@ class KeyDecoder {
 public:
     // One byte from the terminal.
     Keys feed(std::uint8_t byte)
+    {
+        // The line feed or NUL some terminals and lines send after the
+        // carriage return of Enter.
+        bool after_cr = after_cr_;
+        after_cr_ = false;
+        if (after_cr && state_ == State::ground && (byte == '\n' || byte == 0))
+            return {};
+        Keys keys = step(byte);
+        after_cr_ = byte == '\r' && keys.count > 0 && keys.key[keys.count - 1] == '\r';
+        return keys;
+    }
+
+    // No further byte came within the escape delay.
+    Keys expire()
+    {
+        State was = state_;
+        state_ = State::ground;
+        // ESC alone is the Escape key; a sequence cut short is dropped.
+        return was == State::escape ? one(27) : Keys{};
+    }
+
+    // Inside a sequence: the terminal should wait only the escape delay for
+    // the next byte and then call expire().
+    bool pending() const { return state_ != State::ground; }
+
+private:
+    enum class State : std::uint8_t { ground, escape, csi_first, csi, ss3, raw_bytes };
+
+    static Keys one(int a) { return Keys{1, {a, 0}}; }
+    static Keys two(int a, int b) { return Keys{2, {a, b}}; }
+
+    Keys step(std::uint8_t byte)
     {
         switch (state_) {
         case State::ground:
@@ -92,25 +126,6 @@ public:
         return {};
     }
 
-    // No further byte came within the escape delay.
-    Keys expire()
-    {
-        State was = state_;
-        state_ = State::ground;
-        // ESC alone is the Escape key; a sequence cut short is dropped.
-        return was == State::escape ? one(27) : Keys{};
-    }
-
-    // Inside a sequence: the terminal should wait only the escape delay for
-    // the next byte and then call expire().
-    bool pending() const { return state_ != State::ground; }
-
-private:
-    enum class State : std::uint8_t { ground, escape, csi_first, csi, ss3, raw_bytes };
-
-    static Keys one(int a) { return Keys{1, {a, 0}}; }
-    static Keys two(int a, int b) { return Keys{2, {a, b}}; }
-
     Keys ground(std::uint8_t byte)
     {
         if (byte == 27) {
@@ -135,6 +150,7 @@ private:
 
     State state_ = State::ground;
     int raw_left_ = 0;
+    bool after_cr_ = false;  // the last key delivered was a carriage return
 };
 
 }  // namespace terminal_keys

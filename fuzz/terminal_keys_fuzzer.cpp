@@ -2,8 +2,10 @@
 // running out wherever the input says: the first byte of the input is a
 // marker, and each later byte equal to it stands for the delay running out
 // instead of a byte. Checks that every step delivers only the keys its byte
-// can give, that bytes outside escape sequences come through unchanged, and
-// that the complete sequences of keys without a character deliver nothing.
+// can give, that bytes outside escape sequences come through unchanged but
+// for the line feed or NUL right after the carriage return of Enter, which
+// give nothing, and that the complete sequences of keys without a character
+// deliver nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,10 +48,15 @@ void check_codes(const Keys& keys)
 }
 
 // The keys one byte may give: itself; a lone Escape and itself; a lone
-// Escape before a second ESC; or the character of a keypad key.
-void check_step(std::uint8_t byte, bool was_pending, const Keys& keys)
+// Escape before a second ESC; or the character of a keypad key. After a
+// carriage return, a line feed or NUL gives nothing.
+void check_step(std::uint8_t byte, bool was_pending, bool after_cr, const Keys& keys)
 {
     check_codes(keys);
+    if (!was_pending && after_cr && (byte == '\n' || byte == 0)) {
+        fuzz::check(keys.count == 0, "line feed or NUL after CR gave a key", byte, keys.key[0]);
+        return;
+    }
     if (!was_pending && byte != 27) {
         fuzz::check(keys.count == 1 && keys.key[0] == byte, "byte outside a sequence changed", byte,
                     keys.count);
@@ -75,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::uint8_t marker = data[0];
     KeyDecoder decoder;
-    std::size_t bytes_fed = 0, keys_out = 0, same = 0;
+    std::size_t bytes_fed = 0, keys_out = 0, same = 0, after_cr_swallowed = 0;
     bool any_escape = false;
+    bool after_cr = false;  // the last key delivered came from a CR byte
     for (std::size_t i = 1; i < size; ++i) {
         if (data[i] == marker) {
             Keys keys = decoder.expire();
@@ -91,7 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         any_escape = any_escape || byte == 27;
         const bool was_pending = decoder.pending();
         Keys keys = decoder.feed(byte);
-        check_step(byte, was_pending, keys);
+        check_step(byte, was_pending, after_cr, keys);
+        if (!was_pending && after_cr && (byte == '\n' || byte == 0))
+            ++after_cr_swallowed;
+        after_cr = byte == '\r' && keys.count > 0 && keys.key[keys.count - 1] == '\r';
         if (keys.count == 1 && keys.key[0] == byte)
             ++same;
         ++bytes_fed;
@@ -103,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(keys_out <= bytes_fed, "more keys than bytes", static_cast<long>(keys_out),
                 static_cast<long>(bytes_fed));
     if (!any_escape)
-        fuzz::check(same == bytes_fed && keys_out == bytes_fed, "input without ESC changed");
+        fuzz::check(same + after_cr_swallowed == bytes_fed && keys_out + after_cr_swallowed == bytes_fed,
+                    "input without ESC changed");
 
     // From a quiet decoder every listed sequence gives nothing and leaves the
     // decoder ready for the next key.

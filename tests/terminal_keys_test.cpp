@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // Feeds `bytes` to a fresh decoder; with `then_quiet` the escape delay runs
 // out after the last byte. Returns every key delivered.
 std::vector<int> decode(std::string_view bytes, bool then_quiet)
@@ -52,6 +54,11 @@ TEST(KeyDecoder, DeliversCharactersAndSwallowsKeysWithout)
         {"Escape twice, then an arrow", "\x1b\x1b[A", false, {27}},
         {"sequence cut short is dropped", "\x1b[1;", true, {}},
         {"control byte breaks a sequence off", "\x1b[1\x03", false, {3}},
+        {"Enter as CR LF and as CR NUL", "a\r\nb\r\0c"sv, false, {'a', 13, 'b', 13, 'c'}},
+        {"line feed and NUL alone stay keys", "\n\0\n"sv, false, {10, 0, 10}},
+        {"only the first line feed after CR", "\r\n\n\r\r\n", false, {13, 10, 13, 13}},
+        {"Escape then Enter as CR LF", "\x1b\r\n", false, {27, 13}},
+        {"keypad Enter keeps a line feed after it", "\x1bOM\n", false, {13, 10}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(decode(c.bytes, c.then_quiet), c.keys) << c.what;

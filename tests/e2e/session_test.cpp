@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -435,6 +436,44 @@ TEST(SlowPrint, HangUpEndsTheChildAndTheProgram)
     EXPECT_EQ(e2e::describe_status(*status), "exit 1");
     EXPECT_NE(read_file(o.stderr_path).find("no more input"), std::string::npos);
     EXPECT_TRUE(s.wait_until([&] { return scheduler.closed_at() != 0; }, 1000));
+}
+
+// ---- Keys as lines and remote logins send them ----
+
+// Exercise 22's ten blanks each answered "Oh" and ended by `enter`, then
+// its sentence view; the sessions are started at once, so their titles'
+// pauses run side by side.
+std::vector<std::string> sentence_views(const std::vector<std::string>& enters)
+{
+    std::vector<std::unique_ptr<Session>> sessions;
+    for (std::size_t i = 0; i < enters.size(); ++i) {
+        sessions.push_back(std::make_unique<Session>(interjection()));
+        sessions.back()->send("c");
+    }
+    std::vector<std::string> views;
+    for (std::size_t i = 0; i < enters.size(); ++i) {
+        Session& s = *sessions[i];
+        if (!s.wait_for_text(6, 3, "Exercise 22.", title_and_pause_ms)) {
+            views.push_back("no Exercise 22\n" + s.text());
+            continue;
+        }
+        std::string keys = "N";
+        for (int blank = 0; blank < 10; ++blank)
+            keys += "Oh" + enters[i];
+        s.send(keys + "Z");
+        s.wait_for_text(11, 23, "To return to INDEX, type I.  ");
+        views.push_back(s.text());
+    }
+    return views;
+}
+
+TEST(EnterKey, CarriageReturnWithLineFeedOrNulIsOneEnter)
+{
+    using namespace std::string_literals;
+    std::vector<std::string> views = sentence_views({"\r", "\r\n", "\r\0"s});
+    ASSERT_NE(views[0].find("To return to INDEX, type I."), std::string::npos) << views[0];
+    EXPECT_EQ(views[1], views[0]) << "CR LF";
+    EXPECT_EQ(views[2], views[0]) << "CR NUL";
 }
 
 // ---- Modes and masks left behind by whoever started it ----
