@@ -1,6 +1,6 @@
 // Keys from the terminal: bytes are read from standard input one at a time and
 // run through the key decoder of terminal_keys.h, which swallows keys without
-// a character; the escape delay decides when a lone ESC is the Escape key.
+// a character and says how long to wait for the rest of a sequence.
 // Keys decoded but not yet asked for wait in a small queue, and bytes not yet
 // read stay in the terminal for whoever reads next.
 #include "console/terminal_input.h"
@@ -8,12 +8,6 @@
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr int escape_delay_ms = 25;
-
-}  // namespace
 
 void TerminalInput::push_keys(const terminal_keys::Keys& keys)
 {
@@ -51,7 +45,7 @@ int TerminalInput::next_key()
             return pop_key();
 
         struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalSession::wake_fd(), POLLIN, 0}};
-        int ready = poll(fds, 2, decoder_.pending() ? escape_delay_ms : -1);
+        int ready = poll(fds, 2, decoder_.delay_ms());
         if (ready < 0) {
             if (errno == EINTR)
                 continue;

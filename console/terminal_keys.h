@@ -10,9 +10,17 @@
 // Alt held with a letter or another printable key (ESC and the character
 // within the escape delay) has no character either and is swallowed too.
 // Enter sent as CR LF or CR NUL (newline mode, telnet, serial lines) is one
-// Enter. No I/O here: the terminal feeds bytes and tells when the escape
-// delay ran out.
+// Enter. No I/O here: the terminal feeds bytes and tells when the delay it
+// was asked to wait ran out.
 namespace terminal_keys {
+
+// How long to wait for the next byte: after a lone ESC, before it counts as
+// the Escape key (short, so Escape and Alt with a key are told apart as they
+// are typed); once ESC [ or ESC O has come, for the rest of the sequence
+// (long, for bytes that a remote login delivers apart; no key of any screen
+// starts with those two).
+inline constexpr int escape_delay_ms = 25;
+inline constexpr int sequence_delay_ms = 1000;
 
 // The keys produced by one step: none, one or two.
 struct Keys {
@@ -51,7 +59,7 @@ public:
         return keys;
     }
 
-    // No further byte came within the escape delay.
+    // No further byte came within the delay.
     Keys expire()
     {
         State was = state_;
@@ -60,9 +68,14 @@ public:
         return was == State::escape ? one(27) : Keys{};
     }
 
-    // Inside a sequence: the terminal should wait only the escape delay for
-    // the next byte and then call expire().
+    // Inside a sequence: the terminal should wait only delay_ms() for the
+    // next byte and then call expire().
     bool pending() const { return state_ != State::ground; }
+    // The wait for the next byte in milliseconds; -1 outside a sequence.
+    int delay_ms() const
+    {
+        return state_ == State::ground ? -1 : state_ == State::escape ? escape_delay_ms : sequence_delay_ms;
+    }
 
 private:
     enum class State : std::uint8_t { ground, escape, csi_first, csi, ss3, raw_bytes };

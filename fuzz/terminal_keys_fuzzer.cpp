@@ -4,8 +4,9 @@
 // instead of a byte. Checks that every step delivers only the keys its byte
 // can give, that bytes outside escape sequences come through unchanged but
 // for the line feed or NUL right after the carriage return of Enter, which
-// give nothing, and that the complete sequences of keys without a character
-// deliver nothing.
+// give nothing, that the wait asked for is the short one after a lone ESC
+// and the long one inside a sequence, and that the complete sequences of
+// keys without a character deliver nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -103,6 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!was_pending && after_cr && (byte == '\n' || byte == 0))
             ++after_cr_swallowed;
         after_cr = byte == '\r' && keys.count > 0 && keys.key[keys.count - 1] == '\r';
+        const int delay = decoder.delay_ms();
+        fuzz::check(delay == -1 || delay == terminal_keys::escape_delay_ms ||
+                        delay == terminal_keys::sequence_delay_ms,
+                    "wait of no kind", delay);
+        fuzz::check((delay >= 0) == decoder.pending(), "wait outside a sequence", delay);
         if (keys.count == 1 && keys.key[0] == byte)
             ++same;
         ++bytes_fed;

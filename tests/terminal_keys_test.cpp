@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/terminal_keys.h"
@@ -76,17 +78,33 @@ TEST(KeyDecoder, LoneEscapeThenALetterAfterTheDelay)
     EXPECT_EQ(letter.key[0], 'n');
 }
 
-TEST(KeyDecoder, WaitsOnlyInsideASequence)
+// The wait after the bytes so far: none outside a sequence, the short one
+// after a lone ESC, the long one once ESC [ or ESC O has come.
+TEST(KeyDecoder, WaitsShortAfterEscapeAndLongInsideASequence)
 {
-    terminal_keys::KeyDecoder decoder;
-    decoder.feed('a');
-    EXPECT_FALSE(decoder.pending());
-    decoder.feed(27);
-    EXPECT_TRUE(decoder.pending());
-    decoder.feed('[');
-    EXPECT_TRUE(decoder.pending());
-    decoder.feed('B');
-    EXPECT_FALSE(decoder.pending());
+    using terminal_keys::escape_delay_ms;
+    using terminal_keys::sequence_delay_ms;
+    const std::pair<std::string_view, int> cases[] = {
+        {"a", -1},
+        {"\x1b", escape_delay_ms},
+        {"\x1b[", sequence_delay_ms},
+        {"\x1bO", sequence_delay_ms},
+        {"\x1b[1;5", sequence_delay_ms},
+        {"\x1b[M !", sequence_delay_ms},
+        {"\x1b[[", sequence_delay_ms},
+        {"\x1b[B", -1},
+        {"\x1bOD", -1},
+        {"\x1bn", -1},
+        {"\r", -1},
+    };
+    for (const auto& [bytes, delay] : cases) {
+        terminal_keys::KeyDecoder decoder;
+        for (char c : bytes)
+            decoder.feed(static_cast<std::uint8_t>(c));
+        EXPECT_EQ(decoder.delay_ms(), delay) << testing::PrintToString(bytes);
+        EXPECT_EQ(decoder.pending(), delay >= 0) << testing::PrintToString(bytes);
+    }
+    EXPECT_LT(escape_delay_ms, sequence_delay_ms);
 }
 
 }  // namespace

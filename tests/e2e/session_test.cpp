@@ -476,6 +476,39 @@ TEST(EnterKey, CarriageReturnWithLineFeedOrNulIsOneEnter)
     EXPECT_EQ(views[2], views[0]) << "CR NUL";
 }
 
+// The bytes of a key split by a pause, as a remote login delivers them.
+struct SplitKey {
+    const char* what;
+    std::string_view first;
+    std::string_view rest;
+};
+
+TEST(SplitKeys, SequencePausedAfterItsIntroducerIsStillSwallowed)
+{
+    constexpr SplitKey cases[] = {
+        {"left arrow after ESC [", "\x1b[", "D"},
+        {"left arrow, application mode, after ESC O", "\x1bO", "D"},
+        {"ctrl-left within its parameters", "\x1b[1;5", "D"},
+        {"F5 within its parameters", "\x1b[1", "5~"},
+    };
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_contents(s));
+    const std::string contents = s.text();
+    for (const SplitKey& c : cases) {
+        s.send(c.first);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        s.send(c.rest);
+        s.settle(200);
+        EXPECT_EQ(s.text(), contents) << c.what;
+    }
+    // A lone Escape still counts as a key after the short delay: the letter
+    // that follows it is a key of its own.
+    s.send("\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    s.send("a");
+    EXPECT_TRUE(s.wait_for_text(23, 24, next_page_prompt)) << s.text();
+}
+
 // ---- Modes and masks left behind by whoever started it ----
 
 struct InheritedMode {
