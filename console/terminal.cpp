@@ -66,6 +66,7 @@ int TerminalBackend::start_program(const Screen& screen, const char* name, const
 
     output_.draw(screen);
     session_.restore_terminal();
+    session_.end_if_cut_short();
     session_.write_reports();
     execve(path, const_cast<char* const*>(argv), environ);
     int error = errno;

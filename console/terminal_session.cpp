@@ -192,12 +192,13 @@ void TerminalSession::enter_screen()
     terminal_taken = 1;
 }
 
-// From here on, writes to the terminal give up instead of waiting for it.
+// From here on, writes to the terminal give up instead of waiting for it;
+// again after the flags were given back for a program to be started.
 void TerminalSession::leave_without_waiting()
 {
-    if (leaving_)
-        return;
     leaving_ = true;
+    if (output_flags_ >= 0)
+        return;
     output_flags_ = fcntl(STDOUT_FILENO, F_GETFL);
     if (output_flags_ >= 0)
         fcntl(STDOUT_FILENO, F_SETFL, output_flags_ | O_NONBLOCK);
@@ -415,6 +416,12 @@ void TerminalSession::end_as_closed()
     finish(1);
 }
 
+void TerminalSession::end_if_cut_short()
+{
+    if (end_signal != 0)
+        end_by_signal(end_signal);
+}
+
 void TerminalSession::wait_for_event(int timeout_ms)
 {
     // The terminal is watched for a hang-up only: keys typed meanwhile stay
@@ -472,8 +479,11 @@ void TerminalSession::write_reports()
 void TerminalSession::finish(int status)
 {
     restore_terminal();
-    if (status == 0)
+    if (status == 0) {
+        end_if_cut_short();
         output_.leave_screen();
+        end_if_cut_short();
+    }
     write_reports();
     std::fflush(nullptr);
     std::exit(status);

@@ -2,8 +2,16 @@
 // chapters and the menu in one folder, KAV.EXE a link to the menu.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <tuple>
 
 #include <filesystem>
 #include <fstream>
@@ -197,5 +205,87 @@ TEST(MainMenuProgram, FailedChapterStartShowsWhyThenTheMenuAgain)
     EXPECT_TRUE(left_blank_blue(s));
     EXPECT_EQ(read_file(in.path("stderr")), "interjection: No such file or directory\n");
 }
+
+// ---- An end while the terminal takes no output ----
+
+// The program is blocked in write(): the terminal takes nothing.
+bool blocked_in_write(const Session& s)
+{
+    std::istringstream in(read_file("/proc/" + std::to_string(s.pid()) + "/syscall"));
+    long number = -1;
+    in >> number;
+    return number == SYS_write;
+}
+
+struct HandOff {
+    const char* name;
+    bool from_menu;  // the menu program rather than a chapter
+    const char* key;
+};
+
+// How the program is ended: a signal, or the terminal hanging up with
+// hang-up signals ignored (only the terminal tells) or not.
+struct Ending {
+    const char* name;
+    int sig;  // 0: a hang-up
+    bool hang_ups_ignored;
+};
+
+void PrintTo(const HandOff& h, std::ostream* out) { *out << h.name; }
+void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
+
+class BlockedHandOff : public ::testing::TestWithParam<std::tuple<HandOff, Ending>> {};
+
+// Nothing is started after the end and nothing waits for the terminal: the
+// program ends as in any other wait.
+TEST_P(BlockedHandOff, EndsTheProgramAndStartsNothing)
+{
+    const auto& [hand_off, ending] = GetParam();
+    Install in;
+    in.add(INTERJECTION_PATH, "interjection");
+    Options o = menu_options(in, true);
+    if (!hand_off.from_menu)
+        o.program = in.path("interjection");
+    if (ending.hang_ups_ignored)
+        o.ignored_signals = {SIGHUP};
+    o.stderr_path = in.path("stderr");
+    Session s(o);
+    if (hand_off.from_menu)
+        ASSERT_TRUE(s.wait_for_text(28, 4, heading)) << s.text();
+    else
+        ASSERT_TRUE(s.wait_for_text(28, 4, "Table of Contents", title_and_pause_ms)) << s.text();
+
+    s.hold_output(true);
+    s.send(hand_off.key);
+    ASSERT_TRUE(s.wait_until([&] { return blocked_in_write(s); }, 3000)) << "not blocked on output";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ending.sig != 0)
+        s.signal(ending.sig);
+    else
+        s.hang_up();
+    auto status = s.wait_exit(3000);
+    ASSERT_TRUE(status.has_value()) << "still running, as " << running_program(s);
+    if (ending.sig != 0) {
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == ending.sig) << e2e::describe_status(*status);
+        s.hold_output(false);
+        EXPECT_TRUE(e2e::modes_restored(s));
+    } else if (ending.hang_ups_ignored || !WIFSIGNALED(*status)) {
+        EXPECT_EQ(e2e::describe_status(*status), "exit 1");
+        std::string errors = read_file(o.stderr_path);
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find("no more input"), std::string::npos) << errors;
+    } else {
+        EXPECT_EQ(WTERMSIG(*status), SIGHUP) << e2e::describe_status(*status);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, BlockedHandOff,
+    ::testing::Combine(::testing::Values(HandOff{"chapter_to_menu", false, "h"}, HandOff{"chapter_exit", false, "i"},
+                                         HandOff{"menu_to_chapter", true, "e"}, HandOff{"menu_exit", true, "x"}),
+                       ::testing::Values(Ending{"TERM", SIGTERM, false}, Ending{"INT", SIGINT, false})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
