@@ -160,6 +160,13 @@ bool TerminalBackend::terminal_type_usable()
 
 int TerminalBackend::run(void (*program)(Console&))
 {
+    // A terminal that hung up as this program was started (by a hand-off)
+    // answers EIO rather than "not a terminal".
+    if (!isatty(STDIN_FILENO) && errno == EIO) {
+        session_.note_terminal_closed();
+        session_.write_reports();
+        return 1;
+    }
     if (!isatty(STDIN_FILENO)) {
         std::fprintf(stderr, "%s: standard input is not a terminal\n", tty_.name);
         return 2;

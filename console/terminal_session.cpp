@@ -420,6 +420,8 @@ void TerminalSession::end_if_cut_short()
 {
     if (end_signal != 0)
         end_by_signal(end_signal);
+    if (terminal_closed())
+        end_as_closed();
 }
 
 void TerminalSession::wait_for_event(int timeout_ms)

@@ -85,8 +85,8 @@ public:
     // Ends with status 1 and that line.
     [[noreturn]] void end_as_closed();
     // After giving the terminal back: a termination signal that came
-    // meanwhile ends the program by it, before anything else is started or
-    // drawn.
+    // meanwhile ends the program by it, a hang-up ends it as closed, before
+    // anything else is started or drawn.
     void end_if_cut_short();
     // Sleeps until a signal is recorded or `timeout_ms` passes (-1: no
     // limit). Keys are not read meanwhile; a hang-up of the terminal ends the

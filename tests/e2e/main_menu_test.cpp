@@ -283,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, BlockedHandOff,
     ::testing::Combine(::testing::Values(HandOff{"chapter_to_menu", false, "h"}, HandOff{"chapter_exit", false, "i"},
                                          HandOff{"menu_to_chapter", true, "e"}, HandOff{"menu_exit", true, "x"}),
-                       ::testing::Values(Ending{"TERM", SIGTERM, false}, Ending{"INT", SIGINT, false})),
+                       ::testing::Values(Ending{"TERM", SIGTERM, false}, Ending{"INT", SIGINT, false},
+                                         Ending{"hang_up", 0, false}, Ending{"hang_up_ignored", 0, true})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
