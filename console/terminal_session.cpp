@@ -169,12 +169,41 @@ void enter_raw_mode()
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
 
-// Another process group has the terminal: the shell continued us in the
+// Another process group has the terminal: started or continued in the
 // background.
 bool in_background()
 {
     pid_t foreground = tcgetpgrp(STDIN_FILENO);
     return foreground >= 0 && foreground != getpgrp();
+}
+
+// Stops as `sig` does by default, then records it again.
+void stop_by(int sig)
+{
+    struct sigaction was {};
+    sigaction(sig, nullptr, &was);
+    set_default_action(sig);
+    raise(sig);
+    sigaction(sig, &was, nullptr);
+}
+
+// In the background, waits stopped, as a background job that needs the
+// terminal does, until the shell brings the program to the foreground: a
+// `bg` continues it only to stop again. Goes on where the kernel drops the
+// stop (no shell is left to continue a process group that has none), or
+// once a termination signal is waiting.
+void wait_for_foreground()
+{
+    while (end_signal == 0 && in_background()) {
+        continued = 0;
+        stop_by(SIGTTOU);
+        if (!continued)
+            break;
+    }
+    // Stops that touching the terminal from the background asked for are
+    // this one.
+    job_stop = 0;
+    continued = 0;
 }
 
 bool hung_up(short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
@@ -227,20 +256,16 @@ void TerminalSession::end_by_signal(int sig)
 }
 
 // A stop from job control: give the terminal back and stop as the signal
-// does by default. Once continued (or at once, where the kernel drops the
-// stop because no shell is left to continue us), take the terminal again.
+// does by default. Once continued in the foreground (or at once, where the
+// kernel drops the stop), take the terminal again; a termination signal that
+// came meanwhile is left for the caller to act on.
 void TerminalSession::stop_for_job_control(int sig)
 {
     restore_terminal();
-    set_default_action(sig);
-    raise(sig);
-    struct sigaction record = recording();
-    sigaction(sig, &record, nullptr);
-    // A stop that giving the terminal back from the background asked for
-    // is this one.
-    job_stop = 0;
-    continued = 0;
-    take_back();
+    stop_by(sig);
+    wait_for_foreground();
+    if (end_signal == 0)
+        take_back();
 }
 
 // Acts on the recorded events that leave the program running.
@@ -311,6 +336,9 @@ bool TerminalSession::install_signals()
 
 bool TerminalSession::take_terminal()
 {
+    wait_for_foreground();
+    if (end_signal != 0)
+        end_by_signal(end_signal);
     if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
         return false;
     output_.read_capabilities();
@@ -333,13 +361,17 @@ void TerminalSession::restore_terminal()
         leave_without_waiting();
     tty_.active = false;
     terminal_taken = 0;
-    output_.reset_pen();
-    output_.out_cap(tiparm(tty_.caps.cup, tty_.rows - 1, 0));
-    output_.out_cap(tty_.caps.rmkx);
-    output_.out_cap(tty_.caps.cnorm);
-    output_.out_cap(tty_.caps.rmcup);
-    output_.flush_output();
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    // Continued in the background, the screen and the modes are the
+    // foreground job's now: the shell keeps ours until it continues us.
+    if (!in_background()) {
+        output_.reset_pen();
+        output_.out_cap(tiparm(tty_.caps.cup, tty_.rows - 1, 0));
+        output_.out_cap(tty_.caps.rmkx);
+        output_.out_cap(tty_.caps.cnorm);
+        output_.out_cap(tty_.caps.rmcup);
+        output_.flush_output();
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    }
     if (!ending_)
         output_flags_back();
     output_.forget_drawn();
@@ -448,6 +480,11 @@ void TerminalSession::write_to_terminal(const char* bytes, std::size_t size)
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
+            // Output from the background (stty tostop) is refused with a
+            // stop each time: the stop is acted on, and everything is
+            // drawn again once continued.
+            if (job_stop != 0 && in_background())
+                break;
             continue;
         } else if (n < 0 && errno == EAGAIN && !leaving_) {
             struct pollfd fd {STDOUT_FILENO, POLLOUT, 0};

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -66,6 +67,25 @@ char process_state(pid_t pid)
     std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
     std::size_t paren = stat.rfind(')');
     return paren == std::string::npos || paren + 2 >= stat.size() ? '?' : stat[paren + 2];
+}
+
+// Clock ticks of CPU time the process has used (user and system).
+long cpu_ticks(pid_t pid)
+{
+    std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t paren = stat.rfind(')');
+    if (paren == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(paren + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stol(field);
+        if (i == 15)
+            stime = std::stol(field);
+    }
+    return utime + stime;
 }
 
 bool wait_for_state(pid_t pid, char state, int timeout_ms = 5000)
@@ -163,16 +183,22 @@ std::vector<pid_t> children(pid_t pid)
     return found;
 }
 
+// An interactive shell with job control, prompting "$ ".
+Options job_control_shell()
+{
+    Options o;
+    o.program = "/bin/bash";
+    o.args = {"--norc", "--noprofile", "--noediting", "-i"};
+    o.env = {{"PS1", "$ "}, {"HISTFILE", "/dev/null"}};
+    return o;
+}
+
 class JobControl : public ::testing::TestWithParam<int> {};
 
 TEST_P(JobControl, StopGivesTheTerminalBackAndFgTakesItAgainAndRepaints)
 {
     const int sig = GetParam();
-    Options o;
-    o.program = "/bin/bash";
-    o.args = {"--norc", "--noprofile", "--noediting", "-i"};
-    o.env = {{"PS1", "$ "}, {"HISTFILE", "/dev/null"}};
-    Session s(o);
+    Session s(job_control_shell());
     ASSERT_TRUE(s.wait_for_text(1, 1, "$ ")) << s.text();
     s.send(std::string(INTERJECTION_PATH) + "\r");
     ASSERT_TRUE(wait_for_contents(s));
@@ -223,6 +249,93 @@ TEST(JobControl, CtrlZIsAnOrdinaryKey)
     EXPECT_NE(process_state(s.pid()), 'T');
     EXPECT_EQ(s.text(), contents);
 }
+
+// Started in the background (`&`, or `bg` after a stop), with background
+// output allowed or stopped (stty -tostop, tostop): nothing reaches the
+// shell's screen, the program waits stopped using no CPU, and one `fg`
+// shows its screen.
+struct Background {
+    const char* name;
+    bool tostop;
+    bool by_bg;  // started in the foreground, stopped, then `bg`
+};
+
+void PrintTo(const Background& b, std::ostream* out) { *out << b.name; }
+
+class StartedInBackground : public ::testing::TestWithParam<Background> {};
+
+// Kills the process when the test ends, however it ends: a job of the shell
+// outlives the shell's terminal.
+struct KillAtEnd {
+    pid_t pid = -1;
+    ~KillAtEnd()
+    {
+        if (pid > 0)
+            kill(pid, SIGKILL);
+    }
+};
+
+TEST_P(StartedInBackground, DrawsNothingAndWaitsStoppedUntilOneFg)
+{
+    const Background& b = GetParam();
+    Session s(job_control_shell());
+    ASSERT_TRUE(s.wait_for_text(1, 1, "$ ")) << s.text();
+    std::string stty = b.tostop ? "stty tostop; " : "stty -tostop; ";
+    std::size_t mark = s.output().size();
+    pid_t program = -1;
+    KillAtEnd guard;
+    // The shell's child once it runs the program (not stty, nor the shell
+    // forked to start it).
+    auto started = [&] {
+        for (pid_t child : children(s.pid())) {
+            std::error_code error;
+            auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", error);
+            if (!error && std::filesystem::equivalent(exe, INTERJECTION_PATH, error))
+                program = guard.pid = child;
+        }
+        return program > 0;
+    };
+    if (b.by_bg) {
+        s.send(stty + INTERJECTION_PATH + "\r");
+        ASSERT_TRUE(wait_for_title(s));
+        ASSERT_TRUE(started());
+        kill(program, SIGTSTP);
+        ASSERT_TRUE(wait_for_state(program, 'T'));
+        ASSERT_TRUE(s.wait_for_text_anywhere("Stopped")) << s.text();
+        mark = s.output().size();
+        s.send("bg\r");
+    } else {
+        s.send(stty + INTERJECTION_PATH + " &\r");
+        ASSERT_TRUE(s.wait_until(started, 5000));
+    }
+    // Continued by bg, it may run a moment before it stops again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(wait_for_state(program, 'T')) << "state " << process_state(program);
+    s.settle(300);
+    long ticks = cpu_ticks(program);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(process_state(program), 'T');
+    EXPECT_LE(cpu_ticks(program) - ticks, 1) << "CPU used while waiting";
+    EXPECT_EQ(s.output().find('\x1b', mark), std::string::npos)
+        << "wrote to the shell's screen: " << ::testing::PrintToString(s.output().substr(mark));
+    EXPECT_TRUE(modes_restored(s));
+
+    mark = s.output().size();
+    s.send("fg\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find("\x1b[?1049h", mark) != std::string::npos; }, 3000))
+        << "no screen after fg";
+    ASSERT_TRUE(wait_for_title(s)) << s.text();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(process_state(program), 'T') << "stopped again after fg";
+    EXPECT_EQ(s.modes().c_lflag & (ICANON | ECHO), 0u) << "raw modes not taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, StartedInBackground,
+                         ::testing::Values(Background{"ampersand_tostop", true, false},
+                                           Background{"ampersand_no_tostop", false, false},
+                                           Background{"bg_tostop", true, true},
+                                           Background{"bg_no_tostop", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A closed terminal in every wait ----
 
