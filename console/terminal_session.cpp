@@ -312,6 +312,9 @@ bool TerminalSession::install_signals()
         record_unless_ignored(sig);
     struct sigaction record = recording();
     sigaction(SIGWINCH, &record, nullptr);
+    // The print child is waited for: a parent's ignored SIGCHLD would have
+    // it reaped unseen.
+    set_default_action(SIGCHLD);
 
     // Room to run the crash handler after a stack overflow.
     static char alternate_stack[64 * 1024];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,10 +52,11 @@ constexpr int title_and_pause_ms = 15000;
                                          << s.text();
 }
 
-Session start_preposition()
+Session start_preposition(std::vector<int> ignored_signals = {})
 {
     e2e::Options o;
     o.program = PREPOSITION_PATH;
+    o.ignored_signals = std::move(ignored_signals);
     return Session(o);
 }
 
@@ -188,6 +190,25 @@ TEST(PrepositionChainInTerminal, ExtraExercisesAndLadderBoundaries)
         ASSERT_TRUE(step(s, "Z", 58, 22, "or I for INDEX. "));
         ASSERT_TRUE(step(s, "I", 28, 4, contents));
     }
+}
+
+// A parent that ignores SIGCHLD: the print child's end is still waited for,
+// so a print that went through is not reported as failed.
+TEST(PrintInTerminal, ChildSignalIgnoredByTheParent)
+{
+    const char* jobs_dir = std::getenv("PRINT_JOBS_DIR");
+    if (!jobs_dir)
+        GTEST_SKIP() << "no print queue";
+    Session s = start_preposition({SIGCHLD});
+    ASSERT_TRUE(s.wait_for_text(28, 4, contents, title_and_pause_ms)) << s.text();
+    ASSERT_TRUE(step(s, "ANNN" + exercise_14_keys() + "Z", 11, 23, "To return to INDEX, type I.  "));
+    std::string view = s.text();
+    std::size_t mark = s.output().size();
+    s.send("P");
+    ASSERT_EQ(print_jobs(jobs_dir, 1).size(), 1u) << "no print job arrived";
+    s.settle(500);
+    EXPECT_EQ(s.output().find("Printer not ready", mark), std::string::npos);
+    EXPECT_EQ(s.text(), view);
 }
 
 }  // namespace
