@@ -334,6 +334,22 @@ bool TerminalSession::install_signals()
         if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler != SIG_IGN)
             sigaction(sig, &fatal, nullptr);
     }
+
+    // A mask inherited from whoever started us would hold these back.
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (int sig : termination_signals)
+        sigaddset(&handled, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        sigaddset(&handled, sig);
+    for (int sig : job_signals)
+        sigaddset(&handled, sig);
+    for (int sig : fatal_signals)
+        sigaddset(&handled, sig);
+    for (int sig : trap_signals)
+        sigaddset(&handled, sig);
+    sigaddset(&handled, SIGWINCH);
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
     return true;
 }
 

@@ -683,6 +683,23 @@ INSTANTIATE_TEST_SUITE_P(
                       InheritedMode{"no_onlcr", 0, 0, ONLCR}, InheritedMode{"no_opost", 0, 0, OPOST}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(InheritedMask, BlockedSignalsAreHandledAsEver)
+{
+    Options o = interjection();
+    o.columns = 70;
+    o.blocked_signals = {SIGWINCH, SIGTERM, SIGINT, SIGHUP, SIGTSTP, SIGCONT, SIGCHLD, SIGUSR1, SIGSEGV};
+    Session s(o);
+    ASSERT_TRUE(s.wait_for_text_anywhere("80 columns")) << s.text();
+    s.resize(80, 25);
+    ASSERT_TRUE(s.wait_until([&] { return s.text().find("80 columns") == std::string::npos; }, 3000))
+        << "the resize went unnoticed\n" << s.text();
+    s.signal(SIGTERM);
+    auto status = s.wait_exit(3000);
+    ASSERT_TRUE(status.has_value()) << "SIGTERM did not act";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << e2e::describe_status(*status);
+    EXPECT_TRUE(modes_restored(s));
+}
+
 // ---- The exit on a terminal without colours ----
 
 TEST(PlainExit, LeavesTheScreenClearWithTheCursorAtTheTopLeft)
