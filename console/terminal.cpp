@@ -151,7 +151,17 @@ bool TerminalBackend::terminal_type_usable()
         std::fprintf(stderr, "%s: unknown terminal type \"%s\"\n", tty_.name, shown);
         return false;
     }
-    // The description stays loaded for the whole run.
+    // The description stays loaded for the whole run. The cursor moves and
+    // the colours decide how the screen looks, so one that would be
+    // formatted with text refuses the terminal; the other strings are left
+    // unused instead.
+    bool ansi = terminal_capability("setaf") && terminal_capability("setab");
+    for (const char* name : {"cup", ansi ? "setaf" : "setf", ansi ? "setab" : "setb"}) {
+        if (terminal_capability(name) && !numeric_terminal_capability(name)) {
+            std::fprintf(stderr, "%s: the terminal's \"%s\" string takes text, not numbers\n", tty_.name, name);
+            return false;
+        }
+    }
     bool usable = terminal_capability("cup") != nullptr;
     if (!usable)
         std::fprintf(stderr, "%s: the terminal cannot place the cursor\n", tty_.name);

@@ -187,6 +187,55 @@ const char* terminal_capability(const char* name)
     return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
+namespace {
+
+// Whether a parameterised string formats something as text (%s, or %l for
+// a length): the formatter would take the number it is given for a pointer.
+// Walks the % codes: %% and the character constants %'c' are no codes,
+// %p1 and the like name a parameter or a variable, %{n} is a number, and
+// the rest are operators or printf-like formats with their flags (after a
+// colon, also - and +), width and precision.
+bool formats_text(const char* s)
+{
+    const std::size_t n = std::strlen(s);
+    std::size_t i = 0;
+    while (i < n) {
+        if (s[i++] != '%' || i == n)
+            continue;
+        char c = s[i];
+        if (c == '\'') {
+            i += 3;
+        } else if (c == '{') {
+            while (i < n && s[i] != '}')
+                ++i;
+            ++i;
+        } else if (c == 'p' || c == 'P' || c == 'g') {
+            i += 2;
+        } else {
+            std::size_t j = i;
+            if (s[j] == ':')
+                for (++j; j < n && (s[j] == '-' || s[j] == '+' || s[j] == '#' || s[j] == ' ');)
+                    ++j;
+            while (j < n && (s[j] == '#' || s[j] == ' '))
+                ++j;
+            while (j < n && ((s[j] >= '0' && s[j] <= '9') || s[j] == '.'))
+                ++j;
+            if (j < n && (s[j] == 's' || s[j] == 'l'))
+                return true;
+            i = j + 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* numeric_terminal_capability(const char* name)
+{
+    const char* s = terminal_capability(name);
+    return s != nullptr && formats_text(s) ? nullptr : s;
+}
+
 void TerminalOutput::out_byte(char c)
 {
     if (counting_) {
@@ -694,26 +743,26 @@ void TerminalOutput::draw(const Screen& screen)
 void TerminalOutput::read_capabilities()
 {
     Capabilities& c = tty_.caps;
-    c.cup = terminal_capability("cup");
-    c.hpa = terminal_capability("hpa");
-    c.vpa = terminal_capability("vpa");
-    c.cuf = terminal_capability("cuf");
+    c.cup = numeric_terminal_capability("cup");
+    c.hpa = numeric_terminal_capability("hpa");
+    c.vpa = numeric_terminal_capability("vpa");
+    c.cuf = numeric_terminal_capability("cuf");
     c.cuf1 = terminal_capability("cuf1");
-    c.cub = terminal_capability("cub");
+    c.cub = numeric_terminal_capability("cub");
     c.cub1 = terminal_capability("cub1");
     c.cr = terminal_capability("cr");
     c.cud1 = terminal_capability("cud1");
     c.clear = terminal_capability("clear");
-    c.ech = terminal_capability("ech");
+    c.ech = numeric_terminal_capability("ech");
     c.bce = tigetflag("bce") > 0;
     c.sgr0 = terminal_capability("sgr0");
     c.bold = terminal_capability("bold");
-    c.setaf = terminal_capability("setaf");
-    c.setab = terminal_capability("setab");
+    c.setaf = numeric_terminal_capability("setaf");
+    c.setab = numeric_terminal_capability("setab");
     c.ansi_colours = c.setaf && c.setab;
     if (!c.ansi_colours) {
-        c.setaf = terminal_capability("setf");
-        c.setab = terminal_capability("setb");
+        c.setaf = numeric_terminal_capability("setf");
+        c.setab = numeric_terminal_capability("setb");
     }
     c.smcup = terminal_capability("smcup");
     c.rmcup = terminal_capability("rmcup");
@@ -722,12 +771,12 @@ void TerminalOutput::read_capabilities()
     c.cnorm = terminal_capability("cnorm");
     c.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
 
-    strings_.cud = terminal_capability("cud");
-    strings_.cuu = terminal_capability("cuu");
+    strings_.cud = numeric_terminal_capability("cud");
+    strings_.cuu = numeric_terminal_capability("cuu");
     strings_.cuu1 = terminal_capability("cuu1");
     strings_.el = terminal_capability("el");
     strings_.ed = terminal_capability("ed");
-    strings_.rep = terminal_capability("rep");
+    strings_.rep = numeric_terminal_capability("rep");
     strings_.wraps = tigetflag("am") > 0;
     strings_.wrap_waits = tigetflag("xenl") > 0;
     // Only the output flags are read here; the modes are the session's.

@@ -9,6 +9,9 @@
 
 // A terminfo string, or null where the terminal has none.
 const char* terminal_capability(const char* name);
+// A parameterised terminfo string that takes numbers only, or null where the
+// terminal has none or it would format a parameter as text.
+const char* numeric_terminal_capability(const char* name);
 
 // Drawing the screen model on the terminal through its terminfo strings (see
 // terminal_output.cpp).

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -699,6 +700,65 @@ TEST(InheritedMask, BlockedSignalsAreHandledAsEver)
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << e2e::describe_status(*status);
     EXPECT_TRUE(modes_restored(s));
 }
+
+// ---- Terminal descriptions whose strings take text parameters ----
+
+struct HostileEntry {
+    const char* name;
+    const char* strings;  // terminfo capabilities over xterm-256color's
+    const char* refusal;  // the line, or null where the program runs
+};
+
+void PrintTo(const HostileEntry& e, std::ostream* out) { *out << e.name; }
+
+class HostileTerminfo : public ::testing::TestWithParam<HostileEntry> {};
+
+// Compiled by tic into a private folder, named by TERMINFO.
+TEST_P(HostileTerminfo, RefusedInOneLineOrRunsWithoutThatString)
+{
+    const HostileEntry& e = GetParam();
+    const auto& [text, cursor] = sane_contents();
+    e2e::TempDir dir;
+    const std::string name = std::string("tutorial-hostile-") + e.name;
+    std::ofstream(dir.path() + "/entry.src")
+        << name << "|a terminal whose strings take text,\n\t" << e.strings << ", use=xterm-256color,\n";
+    std::string tic = "tic -x -o " + dir.path() + "/db " + dir.path() + "/entry.src 2>/dev/null";
+    ASSERT_EQ(std::system(tic.c_str()), 0) << tic;
+
+    Options o = interjection();
+    o.term = name;
+    o.env = {{"TERMINFO", dir.path() + "/db"}};
+    Session s(o);
+    if (e.refusal) {
+        auto status = s.wait_exit(3000);
+        ASSERT_TRUE(status.has_value()) << "not refused at once";
+        EXPECT_EQ(e2e::describe_status(*status), "exit 2");
+        const std::string& out = s.output();
+        EXPECT_NE(out.find(e.refusal), std::string::npos) << out;
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << "drew on the terminal: " << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        return;
+    }
+    ASSERT_TRUE(wait_for_contents(s)) << s.text();
+    EXPECT_EQ(s.text(), text);
+    EXPECT_TRUE(has_text(s, 28, 6, "Page 55   - Interjections defined     ", 15, 4));
+    s.send("i");
+    auto status = s.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(e2e::describe_status(*status), "exit 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HostileTerminfo,
+    ::testing::Values(
+        HostileEntry{"cup", "cup=\\E[%p1%s;%p2%sH", "\"cup\""},
+        HostileEntry{"cup_length", "cup=\\E[%p1%l%d;%p2%dH", "\"cup\""},
+        HostileEntry{"setaf", "setaf=\\E[3%p1%sm", "\"setaf\""},
+        HostileEntry{"setab", "setab=\\E[4%p1%:-3sm", "\"setab\""},
+        HostileEntry{"rep", "rep=%p1%s\\E[%p2%{1}%-%db", nullptr},
+        HostileEntry{"moves", "hpa=\\E[%p1%sG, vpa=\\E[%p1%sd, cuf=\\E[%p1%sC, cub=\\E[%p1%sD, "
+                              "cud=\\E[%p1%sB, cuu=\\E[%p1%sA, ech=\\E[%p1%sX", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The exit on a terminal without colours ----
 
