@@ -1,8 +1,10 @@
 // The terminal session of the built programs in a pseudo-terminal: Alt with a
 // letter, every signal that ends the program, stop and continue under a job
-// control shell, hang-ups in every wait, output that the terminal does not
-// take, a print to a scheduler that hardly answers, and the exit on a
-// terminal without colours.
+// control shell, a start in the background, hang-ups in every wait, output
+// that the terminal does not take, a print to a scheduler that hardly
+// answers, Enter as CR LF and keys whose bytes come apart, inherited modes
+// and signal masks, terminal descriptions whose strings take text, and the
+// exit on a terminal without colours.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
