@@ -267,15 +267,28 @@ describe("forced colours and printing", { concurrency: true }, () => {
     await page.context().close();
   });
 
-  test("a screen prints on one page in its colours, backgrounds left out by the browser or not", async () => {
-    const page = await open_page(browser, `${url}interjection.html`);
-    await wait_for_text(page, "Type the letter of your choice.", 22);
-    for (const format of ["A4", "Letter"]) {
-      const { colours, pages } = pdf_contents(await page.pdf({ format, printBackground: false, margin: { top: "0.4in", bottom: "0.4in", left: "0.4in", right: "0.4in" } }));
-      assert.equal(pages, 1, format);
-      for (const [name, colour] of [["red", "0.67 0.00 0.00"], ["blue", "0.00 0.00 0.67"], ["yellow", "1.00 1.00 0.33"]])
-        assert.ok(colours.has(colour), `${format}: no ${name} in ${[...colours]}`);
-    }
-    await page.context().close();
-  });
+  for (const [where, options] of [["a desktop", {}], ["a phone held sideways", device("Pixel 7 landscape")]]) {
+    test(`a screen printed from ${where} is whole, on one page, in its colours even with backgrounds left out`, async () => {
+      const page = await open_page(browser, `${url}interjection.html`, options);
+      await wait_for_text(page, "Type the letter of your choice.", 22);
+      await page.emulateMedia({ media: "print" });
+      const grid = await page.evaluate(() => {
+        const screen = document.getElementById("screen");
+        const rows = screen.querySelectorAll(".row");
+        const main = screen.parentElement;
+        return { rows: rows[24].getBoundingClientRect().bottom - rows[0].getBoundingClientRect().top,
+                 shown: main.getBoundingClientRect().height };
+      });
+      assert.ok(grid.shown >= grid.rows, `${grid.shown}px of the grid's ${grid.rows}px printed`);
+      await page.emulateMedia({ media: null });
+      for (const format of ["A4", "Letter"]) {
+        const margin = { top: "0.4in", bottom: "0.4in", left: "0.4in", right: "0.4in" };
+        const { colours, pages } = pdf_contents(await page.pdf({ format, printBackground: false, margin }));
+        assert.equal(pages, 1, format);
+        for (const [name, colour] of [["red", "0.67 0.00 0.00"], ["blue", "0.00 0.00 0.67"], ["yellow", "1.00 1.00 0.33"]])
+          assert.ok(colours.has(colour), `${format}: no ${name} in ${[...colours]}`);
+      }
+      await page.context().close();
+    });
+  }
 });
