@@ -77,10 +77,10 @@ bool take(const char* type)
     int error = 0;
     if (setupterm(type, null_fd, &error) != 0)
         return false;
-    drawing.output.read_capabilities();
+    drawing.tty.caps = load_capabilities(STDOUT_FILENO);
     drawing.tty.rows = Screen::rows;
     drawing.tty.columns = Screen::columns;
-    drawing.output.forget_drawn();
+    drawing.output.state().forget();
     return true;
 }
 

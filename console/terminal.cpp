@@ -1,8 +1,17 @@
 // The terminal back end's entry and the services a chapter program gets from
-// it: pause, program start, printing, error lines and the end. The session
-// (terminal_session.cpp), drawing (terminal_output.cpp) and keys
-// (terminal_input.cpp) are files of their own; together they are the only
-// place that calls terminfo or termios.
+// it: pause, program start, printing, error lines and the end. Each of its
+// other jobs has a file of its own; together they are the only place that
+// calls terminfo or termios:
+//   terminal_session.cpp       modes, signals, taking and giving back the
+//                              terminal, its writes and waits, the notice and
+//                              exit screens
+//   terminal_capabilities.cpp  the terminfo strings and facts, loaded once
+//   terminal_output.cpp        bringing the terminal up to date with a screen
+//   terminal_plan.cpp          weighing the ways to draw a screen
+//   terminal_draw.cpp          drawing over an explicit state into a sink
+//   terminal_moves.cpp         choosing cursor moves
+//   terminal_sink.cpp          the output buffer and the counting sink
+//   terminal_input.cpp         reading keys (decoded by terminal_keys.h)
 #include "console/terminal.h"
 
 #include <errno.h>
@@ -64,7 +73,7 @@ int TerminalBackend::start_program(const Screen& screen, const char* name, const
     if (int error = path_beside_self(name, path))
         return error;
 
-    output_.draw(screen);
+    session_.show(screen);
     session_.restore_terminal();
     session_.end_if_cut_short();
     session_.write_reports();
@@ -110,7 +119,7 @@ void TerminalBackend::present(const Screen& screen)
         return;
     if (TerminalSession::resize_pending())
         session_.apply_resize();
-    output_.draw(screen);
+    session_.show(screen);
 }
 
 int TerminalBackend::next_key(const Screen& screen, const Accepts&)

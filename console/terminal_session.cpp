@@ -2,7 +2,9 @@
 // records (through a self-pipe) and acts on in its waits, taking over the
 // terminal and giving it back on every way out (a signal that ends the
 // program, a crash, a stop and the continue after it), the raw writes to the
-// terminal and the waits, which also watch the terminal for a hang-up.
+// terminal and the waits, which also watch the terminal for a hang-up; and
+// the screens that are not the grid: the notice on a terminal too small for
+// it and the blank screen the exit leaves.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -213,10 +215,11 @@ bool hung_up(short revents) { return (revents & (POLLHUP | POLLERR | POLLNVAL)) 
 void TerminalSession::enter_screen()
 {
     enter_raw_mode();
-    output_.out_cap(tty_.caps.smcup);
-    output_.out_cap(tty_.caps.smkx);
-    output_.out_cap(tty_.caps.cnorm);
-    output_.forget_drawn();
+    OutputBuffer& out = output_.buffer();
+    out.put_cap(tty_.caps[Cap::smcup]);
+    out.put_cap(tty_.caps[Cap::smkx]);
+    out.put_cap(tty_.caps[Cap::cnorm]);
+    output_.state().forget();
     tty_.active = true;
     terminal_taken = 1;
 }
@@ -360,7 +363,7 @@ bool TerminalSession::take_terminal()
         end_by_signal(end_signal);
     if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
         return false;
-    output_.read_capabilities();
+    tty_.caps = load_capabilities(STDOUT_FILENO);
     read_size();
 
     emergency_size = 0;
@@ -383,24 +386,25 @@ void TerminalSession::restore_terminal()
     // Continued in the background, the screen and the modes are the
     // foreground job's now: the shell keeps ours until it continues us.
     if (!in_background()) {
-        output_.reset_pen();
-        output_.out_cap(tiparm(tty_.caps.cup, tty_.rows - 1, 0));
-        output_.out_cap(tty_.caps.rmkx);
-        output_.out_cap(tty_.caps.cnorm);
-        output_.out_cap(tty_.caps.rmcup);
-        output_.flush_output();
+        output_.painter().reset_pen();
+        OutputBuffer& out = output_.buffer();
+        out.put_cap(tiparm(tty_.caps[Cap::cup], tty_.rows - 1, 0));
+        out.put_cap(tty_.caps[Cap::rmkx]);
+        out.put_cap(tty_.caps[Cap::cnorm]);
+        out.put_cap(tty_.caps[Cap::rmcup]);
+        output_.flush();
         tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
     }
     if (!ending_)
         output_flags_back();
-    output_.forget_drawn();
+    output_.state().forget();
 }
 
 void TerminalSession::resume_terminal()
 {
     enter_screen();
     if (tty_.last)
-        output_.draw(*tty_.last);
+        show(*tty_.last);
 }
 
 void TerminalSession::take_back()
@@ -428,7 +432,7 @@ void TerminalSession::apply_resize()
 {
     resized = 0;
     read_size();
-    output_.repaint_all();
+    repaint_all();
 }
 
 void TerminalSession::handle_events()
@@ -532,6 +536,104 @@ void TerminalSession::write_reports()
     std::fflush(stderr);
 }
 
+void TerminalSession::show(const Screen& screen)
+{
+    if (tty_.too_small) {
+        draw_notice();
+        output_.state().shown_valid = false;
+        return;
+    }
+    output_.draw(screen);
+}
+
+void TerminalSession::repaint_all()
+{
+    DrawState& drawn = output_.state();
+    drawn.shown_valid = false;
+    drawn.cursor_row = drawn.cursor_column = -1;
+    if (tty_.last)
+        show(*tty_.last);
+}
+
+void TerminalSession::draw_notice()
+{
+    static const char notice[] =
+        "This tutorial needs a terminal of at least 80 columns and 25 rows. "
+        "Please make this window larger.";
+    OutputBuffer& out = output_.buffer();
+    output_.painter().clear_terminal();
+    int width = tty_.columns > 0 ? tty_.columns : 1;
+    int length = static_cast<int>(sizeof notice - 1);
+    // Broken between words where a word fits on a row, so it reads in any
+    // width; a word longer than the row is cut.
+    for (int at = 0, row = 0; at < length && row < tty_.rows; ++row) {
+        int end = at + width < length ? at + width : length;
+        if (end < length && notice[end] != ' ') {
+            int blank = end;
+            while (blank > at && notice[blank] != ' ')
+                --blank;
+            if (blank > at)
+                end = blank;
+        }
+        out.put_cap(tiparm(tty_.caps[Cap::cup], row, 0));
+        for (int i = at; i < end; ++i)
+            out.put(notice[i]);
+        at = end;
+        while (at < length && notice[at] == ' ')
+            ++at;
+    }
+    DrawState& drawn = output_.state();
+    drawn.cursor_row = drawn.cursor_column = -1;
+    output_.flush();
+}
+
+void TerminalSession::leave_screen()
+{
+    if (tty_.caps.colour)
+        leave_screen_blue();
+    else
+        leave_screen_plain();
+}
+
+// The program left by its exit: the alternate screen is gone, so the
+// terminal's own screen is made blank white on blue with the cursor at the
+// top left, as the exit leaves it. Colours are given back to the terminal's
+// defaults afterwards, so later output of the shell is not coloured.
+void TerminalSession::leave_screen_blue()
+{
+    const Capabilities& caps = tty_.caps;
+    Cell blank;
+    blank.fg = 15;
+    blank.bg = 1;
+    output_.state().pen_known = false;
+    Painter<OutputBuffer> painter = output_.painter();
+    OutputBuffer& out = output_.buffer();
+    painter.set_pen(caps.pen_of(blank));
+    out.put_cap(caps[Cap::clear]);
+    // Terminals that clear in their default colours get the grid painted
+    // too; the last cell is left alone where writing it would scroll.
+    int rows = caps.bce && caps[Cap::clear] ? 0 : tty_.rows < Screen::rows ? tty_.rows : Screen::rows;
+    int columns = tty_.columns < Screen::columns ? tty_.columns : Screen::columns;
+    for (int row = 0; row < rows; ++row) {
+        out.put_cap(tiparm(caps[Cap::cup], row, 0));
+        int n = columns - (row == rows - 1 && caps.last_cell_scrolls ? 1 : 0);
+        for (int c = 0; c < n; ++c)
+            out.put(' ');
+    }
+    out.put_cap(tiparm(caps[Cap::cup], 0, 0));
+    painter.reset_pen();
+    output_.flush();
+}
+
+// The exit on a terminal without colours: cleared, the cursor at the top left.
+void TerminalSession::leave_screen_plain()
+{
+    OutputBuffer& out = output_.buffer();
+    out.put_cap(tty_.caps[Cap::clear]);
+    out.put_cap(tiparm(tty_.caps[Cap::cup], 0, 0));
+    output_.flush();
+}
+
 // Ending here rather than by unwinding to the program's start keeps the last
 // step of the program free of the heap allocation a thrown exception needs.
 void TerminalSession::finish(int status)
@@ -539,7 +641,7 @@ void TerminalSession::finish(int status)
     restore_terminal();
     if (status == 0) {
         end_if_cut_short();
-        output_.leave_screen();
+        leave_screen();
         end_if_cut_short();
     }
     write_reports();

@@ -4,41 +4,13 @@
 #include <cstddef>
 
 #include "console/screen.h"
-
-// The terminal's strings for what the back end does; null where it has none.
-struct Capabilities {
-    const char* cup = nullptr;  // cursor to (row, column)
-    const char* hpa = nullptr;  // cursor to a column of its row
-    const char* vpa = nullptr;  // cursor to a row in its column
-    const char* cuf = nullptr;  // cursor right n
-    const char* cuf1 = nullptr;
-    const char* cub = nullptr;  // cursor left n
-    const char* cub1 = nullptr;
-    const char* cr = nullptr;
-    const char* cud1 = nullptr;
-    const char* clear = nullptr;
-    const char* ech = nullptr;  // erase n cells from the cursor, which stays
-    bool bce = false;           // erasing fills with the current background
-    const char* sgr0 = nullptr;
-    const char* bold = nullptr;
-    const char* setaf = nullptr;  // colours in ANSI order (setaf, setab)
-    const char* setab = nullptr;  // or, failing those, in PC order (setf, setb)
-    bool ansi_colours = true;
-    const char* smcup = nullptr;
-    const char* rmcup = nullptr;
-    const char* smkx = nullptr;
-    const char* rmkx = nullptr;
-    const char* cnorm = nullptr;
-    bool last_cell_scrolls = false;  // writing the bottom right cell scrolls
-};
+#include "console/terminal_capabilities.h"
 
 // The terminal as the session, the drawing and the keys see it.
 struct Terminal {
     const char* name = "tutorial";  // the program's name for messages
     Capabilities caps;
     bool active = false;  // taken over: raw modes, keypad, alternate screen
-    bool colour = false;
-    bool sixteen = false;
     bool too_small = false;
     int rows = Screen::rows;  // the terminal's size
     int columns = Screen::columns;
@@ -50,8 +22,10 @@ class TerminalOutput;
 // The terminal session: the modes the program runs in, the signals it acts
 // on in its waits, taking over the terminal and giving it back on every way
 // out, the raw writes to the terminal and the waits, which also watch the
-// terminal for a hang-up. What the signal handlers touch is not here: they
-// only record a flag and write to a self-pipe.
+// terminal for a hang-up, and what the terminal shows besides the grid: the
+// notice while it is too small and the screen the exit leaves. What the
+// signal handlers touch is not here: they only record a flag and write to a
+// self-pipe.
 class TerminalSession {
 public:
     TerminalSession(Terminal& tty, TerminalOutput& output) : tty_(tty), output_(output) {}
@@ -71,6 +45,9 @@ public:
     void resume_terminal();
     // The terminal changed size: take the new size and repaint everything.
     void apply_resize();
+    // Brings the terminal up to date with `screen`, or shows the notice
+    // while the terminal is too small for it.
+    void show(const Screen& screen);
     // Acts on what the signal handlers recorded: a termination signal ends
     // the program by it, a stop gives the terminal back until the continue.
     void handle_events();
@@ -111,6 +88,13 @@ private:
     // Back from a stop: the size again, then as resume_terminal.
     void take_back();
     void read_size();
+    // Draws the last screen presented again in full.
+    void repaint_all();
+    void draw_notice();
+    // The terminal's own screen as the exit leaves it.
+    void leave_screen();
+    void leave_screen_blue();
+    void leave_screen_plain();
 
     Terminal& tty_;
     TerminalOutput& output_;
