@@ -534,7 +534,8 @@ const tutorial = (() => {
   }
 
   function show_hint() {
-    if (hint) hint.hidden = !answer_wanted || document.activeElement === field;
+    const hide = !answer_wanted || document.activeElement === field;
+    if (hint && hint.hidden !== hide) hint.hidden = hide;
   }
 
   // The oldest pending key, or the next one pressed. The program tells
