@@ -7,12 +7,13 @@
 // screen, for a host that compresses (gzip, as README's hosting section
 // sets up) and one that does not, and where the time went: when each file's
 // answer began and ended, and when the WebAssembly was compiled and started.
-//   TUTORIAL_SITE=build/web-pages/site node bench/phone.mjs [RUNS]
+//   TUTORIAL_SITE=build/web-pages/site node bench/phone.mjs [RUNS [PAGE]]
 import { device, launch_browser, site } from "../tests/harness.mjs";
 import { start_server } from "../serve.mjs";
 import { first_full_screen, median, program_pages, watch_first_screen } from "./first_screen.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
+const pages = process.argv[3] ? [process.argv[3]] : program_pages(site);
 const fast_3g = { latency: 562.5, bytes_per_second: 180000 };
 const cpu_slowdown = 4;
 
@@ -61,7 +62,7 @@ try {
   for (const gzip of [true, false]) {
     const { server, url } = await start_server(site, 0, { ...fast_3g, gzip });
     try {
-      for (const page_name of program_pages(site)) {
+      for (const page_name of pages) {
         const visits = [];
         for (let run = 0; run < runs; ++run) visits.push(await visit(browser, `${url}${page_name}`));
         const firsts = visits.map((v) => v.first);
