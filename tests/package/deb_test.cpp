@@ -18,8 +18,6 @@
 
 namespace {
 
-#if HAVE_MAIN_MENU
-
 using e2e::has_text;
 using e2e::Session;
 using installed::run;
@@ -195,6 +193,5 @@ TEST(Deb, InstalledChaptersMeetThroughTheMenuAndRemovalLeavesNothing)
     for (const std::string& path : installed::owned_paths())
         EXPECT_FALSE(exists("/usr/" + path)) << "/usr/" << path << " left after removal";
 }
-#endif
 
 }  // namespace

@@ -51,7 +51,6 @@ TEST(Install, SameLayoutUnderAnyPrefixAndDestdir)
     }
 }
 
-#if HAVE_MAIN_MENU
 // Started through bin/interjection, the chapter resolves its folder from the
 // real file and its MAIN MENU replaces it by the menu installed beside it.
 TEST(Install, ChapterOnPathStartsTheInstalledMenu)
@@ -77,6 +76,5 @@ TEST(Install, ChapterOnPathStartsTheInstalledMenu)
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(e2e::describe_status(*status), "exit 0");
 }
-#endif
 
 }  // namespace

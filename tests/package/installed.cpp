@@ -62,9 +62,7 @@ std::set<std::string> tree(const std::string& root)
 std::set<std::string> commands()
 {
     std::set<std::string> names = {"interjection", "preposition"};
-#if HAVE_MAIN_MENU
     names.insert("grammar-tutorial");
-#endif
     return names;
 }
 
@@ -90,9 +88,7 @@ std::set<std::string> owned_paths()
 #if HAVE_ICONS
     paths.merge(icon_files());
 #endif
-#if HAVE_MAIN_MENU
     paths.insert("libexec/grammar-tutorial/KAV.EXE");
-#endif
     for (const std::string& command : commands()) {
         paths.insert("bin/" + command);
         paths.insert("libexec/grammar-tutorial/" + command);
@@ -142,11 +138,9 @@ std::set<std::string> shared_folders()
             return ::testing::AssertionFailure()
                    << on_path << " links to \"" << link_target(on_path) << "\"";
     }
-#if HAVE_MAIN_MENU
     if (link_target(programs + "KAV.EXE") != "grammar-tutorial")
         return ::testing::AssertionFailure()
                << "KAV.EXE links to \"" << link_target(programs + "KAV.EXE") << "\"";
-#endif
     return ::testing::AssertionSuccess();
 }
 
