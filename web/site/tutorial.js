@@ -145,7 +145,7 @@ const tutorial = (() => {
     if (waiting) {
       const resolve = waiting;
       waiting = null;
-      end_wait();
+      end_wait(code);
       resolve(code);
     } else {
       pending.push(code);
@@ -488,6 +488,9 @@ const tutorial = (() => {
   let hint = null;
   let offered = null;     // the keys on the bar, as one string
   let answer_wanted = false;
+  // The cursor's cell where the answer being typed began: while the cursor
+  // is back there the answer is empty and Backspace does nothing.
+  let answer_start = null;
 
   function build_key_bar() {
     bar = document.getElementById("key-bar");
@@ -518,17 +521,26 @@ const tutorial = (() => {
       }));
       bar.hidden = keys.length === 0;
     }
+    if (!answer_wanted) answer_start = null;
+    else answer_start ??= cursor_cell.row * columns + cursor_cell.column;
+    const empty = answer_wanted && answer_start === cursor_cell.row * columns + cursor_cell.column;
+    const backspace = bar.lastElementChild;
+    if (answer_wanted && backspace.getAttribute("aria-disabled") !== String(empty))
+      backspace.setAttribute("aria-disabled", String(empty));
     bar.classList.toggle("waiting", keys.length > 0);
   }
 
-  // The wait has its key: the bar's keys rest until the next one.
-  function end_wait() {
+  // The wait has its key (`code`): the bar's keys rest until the next one,
+  // and after an Enter the next answer starts afresh.
+  function end_wait(code) {
     bar?.classList.remove("waiting");
+    if (code === named_keys.Enter) answer_start = null;
   }
 
   function on_bar_key(event) {
     const key = event.target.closest(".key");
     if (!key || !waiting || !bar.classList.contains("waiting")) return;
+    if (key.getAttribute("aria-disabled") === "true") return;
     if (composing) close_composition();
     queue_key(Number(key.dataset.code));
   }
@@ -543,8 +555,9 @@ const tutorial = (() => {
   function next_key(letters, typing) {
     offer_keys(letters, typing);
     if (pending.length > 0) {
-      end_wait();
-      return Promise.resolve(pending.shift());
+      const code = pending.shift();
+      end_wait(code);
+      return Promise.resolve(code);
     }
     return new Promise((resolve) => { waiting = resolve; });
   }

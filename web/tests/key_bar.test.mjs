@@ -13,20 +13,23 @@ const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, has
 
 // Goes through `window.script`'s waits as the program's key reads do: each
 // wait ([letters, typing], or [] for a program that reports no keys) is
-// repeated until a key it takes arrives; every key received is recorded
-// with its wait. A wait marked "hold" holds the program after it until the
-// test calls window.release().
+// repeated until a key it takes arrives, an answer's keys moving the cursor
+// as their echo would; every key received is recorded with its wait. A wait
+// marked "hold" holds the program after it until the test calls
+// window.release().
 const program = `
 (async () => {
   const cells = new Uint8Array(80 * 25 * 2);
   for (let i = 0; i < cells.length; i += 2) [cells[i], cells[i + 1]] = [32, 0x1F];
   window.received = [];
+  let column = 1;
   for (const [index, [letters, typing, hold]] of window.script.entries()) {
     for (;;) {
-      tutorial.present(cells, 1, 1);
+      tutorial.present(cells, column, 1);
       window.wait = index;
       const key = letters === undefined ? await tutorial.nextKey() : await tutorial.nextKey(letters, typing);
       window.received.push([index, key]);
+      if (typing) column = key === 8 ? Math.max(1, column - 1) : key === 13 ? 1 : column + 1;
       const taken = typing ? key === 13 : letters === undefined || letters.includes(String.fromCharCode(key).toUpperCase());
       if (taken) break;
     }
@@ -63,14 +66,16 @@ after(async () => {
 const wait_for_wait = (page, index) =>
   page.waitForFunction((index) => window.wait === index, index, { timeout: 5000 });
 
-// The labels of the bar's keys as shown (none when the bar is hidden), and
-// whether the hint shows and the field has the focus.
+// The labels of the bar's keys as shown (none when the bar is hidden, "(off)"
+// after a key that does nothing), and whether the hint shows and the field
+// has the focus.
 async function touch_state(page) {
   return page.evaluate(() => {
     const shown = (element) => element.checkVisibility();
     const bar = document.getElementById("key-bar");
     return {
-      keys: shown(bar) ? [...bar.querySelectorAll(".key")].filter(shown).map((key) => key.textContent) : [],
+      keys: shown(bar) ? [...bar.querySelectorAll(".key")].filter(shown)
+        .map((key) => key.textContent + (key.getAttribute("aria-disabled") === "true" ? " (off)" : "")) : [],
       hint: shown(document.getElementById("tap-hint")),
       focused: document.activeElement?.className === "keys",
     };
@@ -84,17 +89,22 @@ describe("key bar", { concurrency: true }, () => {
   test("each wait's keys, taken only while it waits; the hint until the field has the focus", async () => {
     const page = await open_page(browser, `${url}waits.html`, phone);
     await wait_for_wait(page, 0);
-    assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace"], hint: true, focused: false });
+    assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace (off)"], hint: true, focused: false });
     assert.equal(await page.getByText("Tap to type", { exact: true }).count(), 1);
 
-    // A tap on the black band beside the grid gives the field the focus.
+    // A tap on the black band beside the grid gives the field the focus;
+    // Backspace on the empty answer gives nothing.
     await page.touchscreen.tap(4, 4);
-    assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace"], hint: false, focused: true });
+    assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace (off)"], hint: false, focused: true });
+    await page.getByRole("button", { name: "Backspace", exact: true }).tap({ force: true });
+    assert.deepEqual(await received(page), []);
+
     // A word the keyboard is still composing is ended by a key of the bar:
     // typed as it stands, then the key, and nothing more of it afterwards.
     const cdp = await page.context().newCDPSession(page);
     for (const text of ["a", "ab"])
       await cdp.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+    assert.deepEqual((await touch_state(page)).keys, ["Enter", "Backspace"]);
     await tap_key(page, "Backspace");
     await page.keyboard.insertText("c");
     await tap_key(page, "Enter");
@@ -123,9 +133,9 @@ describe("key bar", { concurrency: true }, () => {
     await page.tap("#screen");
     assert.equal((await touch_state(page)).hint, false);
     await page.evaluate(() => document.activeElement.blur());
-    assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace"], hint: true, focused: false });
+    assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace (off)"], hint: true, focused: false });
     await tap_key(page, "Enter");
-    assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace"], hint: false, focused: true });
+    assert.deepEqual(await touch_state(page), { keys: ["Enter", "Backspace (off)"], hint: false, focused: true });
     await page.context().close();
   });
 

@@ -16,8 +16,10 @@ share_browser_and_pages();
 
 const contents_prompt = "Type the letter of your choice.";
 
-// The labels of the keys the bar shows.
-const bar_keys = (page) => page.$$eval("#key-bar:not([hidden]) .key", (keys) => keys.map((key) => key.textContent));
+// The labels of the keys the bar offers (Backspace on an empty answer is
+// shown, but does nothing).
+const bar_keys = (page) => page.$$eval("#key-bar:not([hidden]) .key:not([aria-disabled=true])",
+                                       (keys) => keys.map((key) => key.textContent));
 
 // Taps `key` on the bar and waits for the program to act on it: the grid
 // changes, a listing is printed or the program ends. A key the wait refused
@@ -76,10 +78,11 @@ describe("touch devices", { concurrency: true }, () => {
     await wait_for_text(page, "Exercise 21.");
     await tap_taken(page, "N");
     await wait_for_text(page, "My, it is a warm day!");
-    assert.deepEqual(await bar_keys(page), ["Enter", "Backspace"]);
+    assert.deepEqual(await bar_keys(page), ["Enter"]);
     assert.equal(await page.evaluate(() => document.activeElement.className), "keys", "the bar's taps gave the field the focus");
     assert.equal(await page.locator("#tap-hint").isVisible(), false);
     await page.keyboard.insertText("Myy");
+    assert.deepEqual(await bar_keys(page), ["Enter", "Backspace"]);
     await tap_taken(page, "Backspace");
     await tap_taken(page, "Enter");
     for (const word of ["Well", "wow", "so", "alas", "ouch", "oh", "oops", "wonderful", "oink"]) await answer_by_touch(page, word);
@@ -122,6 +125,7 @@ describe("touch devices", { concurrency: true }, () => {
         assert.deepEqual(await out_of_reach(page), [], `${profile}: keys that are too small or out of view`);
         if (offered.includes("Enter")) {
           // An answer (an empty one would only be asked for again).
+          assert.deepEqual(offered, ["Enter"], "Backspace on an empty answer");
           await page.keyboard.insertText("inn");
           await tap_taken(page, "Backspace");
           await tap_taken(page, "Enter");
