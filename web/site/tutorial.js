@@ -55,6 +55,20 @@ const tutorial = (() => {
     window.addEventListener("resize", fit);
     window.visualViewport?.addEventListener("resize", fit);
     document.fonts?.ready.then(fit);
+    // What stands beside the grid changes size (the touch keys wrap, the end
+    // of program line shows): fitted again at the next frame, outside the
+    // observer's own round.
+    if (typeof ResizeObserver === "function") {
+      let refit = 0;
+      const watcher = new ResizeObserver(() => {
+        refit ||= requestAnimationFrame(() => {
+          refit = 0;
+          fit();
+        });
+      });
+      for (const element of screen.parentElement.children)
+        if (element !== screen && element.id !== "turn-hint") watcher.observe(element);
+    }
   }
 
   // The text of one run of cells: characters outside printable ASCII show as
@@ -93,7 +107,7 @@ const tutorial = (() => {
         const attribute = cells[(i + start) * 2 + 1];
         const span = document.createElement("span");
         span.style.color = palette[attribute & 15];
-        span.style.backgroundColor = palette[(attribute >> 4) & 7];
+        span.style.setProperty("--cell-background", palette[(attribute >> 4) & 7]);
         span.textContent = run_text(cells, i + start, i + c);
         spans.push(span);
         start = c;

@@ -83,9 +83,11 @@ function assert_even_pitch(tops, where) {
     assert.ok(Math.abs(between - pitch) < 0.1, `${where}: row ${i + 2} ${between} device pixels below row ${i + 1}`);
 }
 
-// The pixels of a column of blank red cells (column 72 or the last one in
-// view, rows 1 to 20 of the Table of Contents, as far as they can be seen):
-// any seam between two rows shows as a darker line.
+// Pixels of the red of the Table of Contents' cells: down a
+// column of blank cells (column 72 or the last one in view, rows 1 to 20, as
+// far as they can be seen) and along the middle of row 6, across its runs
+// of yellow and white text on red. A seam between two rows
+// or two runs shows as a darker red pixel.
 async function seam_pixels(page) {
   const shot = (await page.screenshot({ scale: "device" })).toString("base64");
   return page.evaluate(async (shot) => {
@@ -99,17 +101,31 @@ async function seam_pixels(page) {
     const screen = document.getElementById("screen");
     const grid = screen.getBoundingClientRect();
     const area = screen.parentElement;
+    const seen = area.getBoundingClientRect();
     const width = grid.width / 80;
-    const column = Math.min(71, Math.floor((area.getBoundingClientRect().left + area.clientWidth - grid.left) / width) - 1);
     const ratio = devicePixelRatio;
-    const x = Math.round((grid.left + (column + 0.5) * width) * ratio);
+    const odd = [];
+    let checked = 0;
+    const check = (x, y, across, length) => {
+      const data = across ? context.getImageData(x, y, length, 1).data : context.getImageData(x, y, 1, length).data;
+      checked += data.length / 4;
+      // Darker red, towards black: not the edge of a letter, which blends
+      // towards its own colour.
+      for (let i = 0; i < data.length; i += 4)
+        if (data[i] < 0xAA - 12 && data[i + 1] <= 4 && data[i + 2] <= 4)
+          odd.push([across ? x + i / 4 : x, across ? y : y + i / 4, data[i], data[i + 1], data[i + 2]]);
+    };
+    const column = Math.min(71, Math.floor((seen.left + area.clientWidth - grid.left) / width) - 1);
     const top = Math.ceil(Math.max(grid.top, 0) * ratio) + 1;   // past the grid's own edge
     const bottom = Math.floor(Math.min(grid.top + (grid.height * 20) / 25, area.clientHeight) * ratio);
-    const data = context.getImageData(x, top, 1, bottom - top).data;
-    const odd = [];
-    for (let i = 0; i < data.length; i += 4)
-      if (Math.abs(data[i] - 0xAA) > 4 || data[i + 1] > 4 || data[i + 2] > 4) odd.push([top + i / 4, data[i], data[i + 1], data[i + 2]]);
-    return { column: column + 1, checked: data.length / 4, odd: odd.slice(0, 5) };
+    check(Math.round((grid.left + (column + 0.5) * width) * ratio), top, false, bottom - top);
+    const row = screen.querySelectorAll(".row")[5].getBoundingClientRect();
+    if (row.top >= 0) {
+      const left = Math.ceil(Math.max(grid.left, seen.left) * ratio) + 1;
+      const right = Math.floor(Math.min(grid.right, seen.left + area.clientWidth) * ratio) - 1;
+      check(left, Math.round((row.top + row.height / 2) * ratio), true, right - left);
+    }
+    return { column: column + 1, checked, odd: odd.slice(0, 5) };
   }, shot);
 }
 
@@ -129,7 +145,7 @@ describe("phones and tablets", { concurrency: 2 }, () => {
       assert.equal(contents.turn_hint, phones.has(name), "the hint to turn the phone");
       const seams = await seam_pixels(page);
       assert.ok(seams.checked > 100, `only ${seams.checked} pixels of column ${seams.column} in view`);
-      assert.deepEqual(seams.odd, [], `column ${seams.column}: not the red of the blank cells`);
+      assert.deepEqual(seams.odd, [], "seams: darker red pixels (x, y, red, green, blue)");
 
       // The keyboard opens over part of the page; an answer is typed.
       await page.tap("#screen");
