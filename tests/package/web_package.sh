@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web package on this machine (root only): installed with dpkg, served by
 # nginx with the package's snippet and opened in Chromium
-# (web_package.test.mjs), then purged, leaving none of its files.
+# (web_package.test.mjs), served by Apache with the package's configuration
+# (web_package_apache.test.mjs), then purged, leaving none of its files.
 #   web_package.sh <source folder> <work folder>   (the package: <work>/grammar-tutorial-web.deb)
 set -euo pipefail
 source_dir=$1
@@ -28,7 +29,7 @@ done
 
 modules=$("$source_dir/web/node_modules.sh" "$work")
 TUTORIAL_SITE=/usr/share/grammar-tutorial/web TUTORIAL_NODE_MODULES=$modules \
-  node --test "$here/web_package.test.mjs" </dev/null
+  node --test "$here/web_package.test.mjs" "$here/web_package_apache.test.mjs" </dev/null
 
 dpkg --purge grammar-tutorial-web >/dev/null
 for path in "${own[@]}"; do

@@ -4,16 +4,13 @@
 // Chromium at /grammar/, the responses' types, encodings and caching, and
 // the pages offline after one visit. TUTORIAL_SITE names the installed pages.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
-import { request } from "node:http";
-import { createServer } from "node:net";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join } from "node:path";
-import { gunzipSync } from "node:zlib";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launch_browser, open_page, site, wait_for_text, worker_ready } from "../../web/tests/harness.mjs";
+import { launch_browser, open_page, wait_for_text, worker_ready } from "../../web/tests/harness.mjs";
+import { check_files, check_redirect, free_port, start_server } from "./web_server.mjs";
 
 const snippet = "/etc/nginx/snippets/grammar-tutorial-web.conf";
 const contents_prompt = "Type the letter of your choice.";
@@ -21,27 +18,6 @@ const contents_prompt = "Type the letter of your choice.";
 let browser;
 let nginx;
 let base;
-
-async function free_port() {
-  const probe = createServer();
-  await new Promise((done) => probe.listen(0, "127.0.0.1", done));
-  const { port } = probe.address();
-  await new Promise((done) => probe.close(done));
-  return port;
-}
-
-// One request, its status, headers and body as sent (not decompressed).
-function fetch_raw(path, headers = {}) {
-  return new Promise((resolve, reject) => {
-    const sent = request(new URL(path, base), { headers }, (response) => {
-      const chunks = [];
-      response.on("data", (chunk) => chunks.push(chunk));
-      response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
-    });
-    sent.on("error", reject);
-    sent.end();
-  });
-}
 
 // nginx in the foreground, one process, everything it writes in `folder`.
 async function start_nginx(folder) {
@@ -67,25 +43,8 @@ http {
     }
 }
 `);
-  const child = spawn("nginx", ["-p", folder, "-c", conf, "-e", "stderr"], { stdio: ["ignore", "inherit", "inherit"] });
-  const exited = new Promise((done) => child.on("exit", done));
-  child.exited = exited;
   base = `http://127.0.0.1:${port}/`;
-  for (const end = Date.now() + 10000; ; ) {
-    try {
-      await fetch_raw("/grammar/");
-      return child;
-    } catch (error) {
-      if (child.exitCode !== null || Date.now() > end) throw new Error(`nginx did not start: ${error.message}`);
-      await new Promise((done) => setTimeout(done, 100));
-    }
-  }
-}
-
-async function stop_nginx() {
-  if (!nginx || nginx.exitCode !== null) return;
-  nginx.kill("SIGTERM");
-  await nginx.exited;
+  return start_server("nginx", "nginx", ["-p", folder, "-c", conf, "-e", "stderr"], base);
 }
 
 let folder;
@@ -97,7 +56,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  await stop_nginx();
+  await nginx?.stop();
   rmSync(folder, { recursive: true, force: true });
 });
 
@@ -107,9 +66,7 @@ const streaming_failed = (page) => page.messages.filter((text) => /streaming com
 
 describe("the web package behind nginx", () => {
   test("every page at /grammar/ reaches its Table of Contents, the main menu its chapters", async () => {
-    const redirect = await fetch_raw("/grammar");
-    assert.equal(redirect.status, 301);
-    assert.match(redirect.headers.location, /\/grammar\/$/);
+    await check_redirect(base);
 
     const chapter = async (name) => {
       const page = await open_page(browser, `${base}grammar/${name}.html`);
@@ -142,48 +99,14 @@ describe("the web package behind nginx", () => {
     await Promise.all([chapter("interjection"), chapter("preposition"), menu(), start()]);
   });
 
-  test("each file with its type, compressed where it pays, and revalidated", async () => {
-    const types = {
-      ".html": "text/html; charset=utf-8",
-      ".js": "text/javascript; charset=utf-8",
-      ".css": "text/css; charset=utf-8",
-      ".wasm": "application/wasm",
-      ".webmanifest": "application/manifest+json; charset=utf-8",
-      ".svg": "image/svg+xml",
-      ".png": "image/png",
-    };
-    const compressed = new Set([".html", ".js", ".css", ".wasm", ".webmanifest", ".svg"]);
-    const names = readdirSync(site);
-    for (const extension of Object.keys(types))
-      assert.ok(names.some((name) => extname(name) === extension), `no ${extension} file among ${names}`);
-    for (const name of names) {
-      const extension = extname(name);
-      const { status, headers, body } = await fetch_raw(`/grammar/${name}`, { "Accept-Encoding": "gzip" });
-      assert.equal(status, 200, name);
-      assert.equal(headers["content-type"], types[extension], name);
-      assert.equal(headers["cache-control"], "no-cache", name);
-      const file = readFileSync(join(site, name));
-      if (compressed.has(extension)) {
-        assert.equal(headers["content-encoding"], "gzip", name);
-        assert.match(headers.vary ?? "", /Accept-Encoding/, name);
-        assert.ok(gunzipSync(body).equals(file), `${name} decompressed is not the file`);
-      } else {
-        assert.equal(headers["content-encoding"], undefined, name);
-        assert.ok(body.equals(file), name);
-      }
-    }
-    // An unchanged file is not sent again.
-    const first = await fetch_raw("/grammar/interjection.wasm");
-    const again = await fetch_raw("/grammar/interjection.wasm", { "If-None-Match": first.headers.etag });
-    assert.equal(again.status, 304);
-  });
+  test("each file with its type, compressed where it pays, and revalidated", () => check_files(base));
 
   test("after one visit every page works with the server gone and the network off", async () => {
     const page = await open_page(browser, `${base}grammar/interjection.html`);
     await wait_for_text(page, "(C) 1988, Vorandel Morev.", 24);
     await worker_ready(page);
 
-    await stop_nginx();
+    await nginx.stop();
     await page.context().setOffline(true);
     await page.reload();
     await wait_for_text(page, contents_prompt, 22);
