@@ -10,7 +10,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -31,7 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // One step of a walk: the keys typed since the previous step, and a short
-// name for what the screen then shows (the golden file's name).
+// name for what the screen then shows (the golden file's name); a step
+// without a name only leads on to the next one.
 struct Step {
     std::string what;
     std::string keys;
@@ -42,6 +45,7 @@ struct WalkPlan {
     void (*program)(Console&);
     std::vector<std::string_view> installed;  // programs the main menu finds
     int start_errno = 2;                      // what starting one of them gives
+    bool print_ok = true;                     // whether a print queue takes a job
     std::vector<Step> steps;
 };
 
@@ -128,6 +132,7 @@ std::vector<Screen> run_walk(const WalkPlan& plan)
     for (std::size_t i = 0; i < plan.installed.size(); ++i)
         backend.available[i] = plan.installed[i];
     backend.start_errno = plan.start_errno;
+    backend.print_ok = plan.print_ok;
     backend.type(keys);
     test::run_until_end([&] { plan.program(con); });
     backend.on_wait = nullptr;
@@ -191,8 +196,11 @@ void check_walk(const WalkPlan& plan)
     if (updating())
         fs::create_directories(folder);
     std::set<std::string> names;
+    std::size_t named = 0;
     for (std::size_t i = 0; i < screens.size(); ++i) {
-        std::string name = step_file_name(i, plan.steps[i].what);
+        if (plan.steps[i].what.empty())
+            continue;
+        std::string name = step_file_name(named++, plan.steps[i].what);
         names.insert(name);
         std::string actual = golden_screen(screens[i]);
         fs::path file = folder / name;
@@ -300,7 +308,7 @@ WalkPlan interjection_chain()
     s.push_back({"review-d-n-ignored", "N"});
     s.push_back({"contents-again", "i"});
     s.push_back({"exit", "I"});
-    return {"interjection-chain", interjection_program, {}, 2, s};
+    return {"interjection-chain", interjection_program, {}, 2, true, s};
 }
 
 // The extra exercises J to L, the footnotes, then MAIN MENU when KAV.EXE is
@@ -324,7 +332,7 @@ WalkPlan interjection_extras()
     add_footnotes(s);
     s.push_back({"contents-again", "R"});
     s.push_back({"main-menu-missing", "H"});
-    return {"interjection-extras", interjection_program, {}, 2, s};
+    return {"interjection-extras", interjection_program, {}, 2, true, s};
 }
 
 // Page 44 to Exercise 17 with N at every prompt, Exercise 14 printed, then
@@ -365,7 +373,7 @@ WalkPlan preposition_chain()
     add_keys(s, "exercise-17-answer", "PAPPA", 6);
     s.push_back({"contents-again", "I"});
     s.push_back({"exit", "J"});
-    return {"preposition-chain", preposition_program, {}, 2, s};
+    return {"preposition-chain", preposition_program, {}, 2, true, s};
 }
 
 // The extra exercises K to M, the footnotes, then MAIN MENU when KAV.EXE is
@@ -388,7 +396,7 @@ WalkPlan preposition_extras()
     add_footnotes(s);
     s.push_back({"contents-again", "R"});
     s.push_back({"main-menu-missing", "I"});
-    return {"preposition-extras", preposition_program, {}, 2, s};
+    return {"preposition-extras", preposition_program, {}, 2, true, s};
 }
 
 // Each word list Review Exercise C's directions offer, every screen of it,
@@ -399,6 +407,7 @@ WalkPlan interjection_lists()
             interjection_program,
             {},
             2,
+            true,
             {{"review-c-directions", "E"},
              {"pronouns-1", "A"},
              {"pronouns-2", "N"},
@@ -416,6 +425,71 @@ WalkPlan interjection_lists()
              {"directions-after-conjunctions", "R"}}};
 }
 
+// Typing an answer: an empty Enter, a wrong letter taken back with
+// Backspace, then a key the summary prompt ignores.
+WalkPlan interjection_typing()
+{
+    std::string word(exercise_21_record.items[0].key);
+    std::vector<Step> s = {
+        {"exercise-21-first-item", "BN"},
+        {"empty-enter", "\r"},
+        {"first-letter", word.substr(0, 1)},
+        {"wrong-letter", "q"},
+        {"backspace", "\x7f"},
+        {"first-answer", word.substr(1) + "\r"},
+        {"", answer_keys(std::span(exercise_21_record.items).subspan(1))},
+        {"ignored-key", "x"},
+        {"summary", "Z"},
+    };
+    return {"interjection-typing", interjection_program, {}, 2, true, s};
+}
+
+// Each rung of a feedback ladder, at the score that reaches it, on an
+// exercise of each length; the Table of Contents between them is left out.
+void add_ladder(std::vector<Step>& steps, std::string_view what, std::string_view entry,
+                const Exercise& record, std::string_view back, std::initializer_list<int> scores)
+{
+    int items = static_cast<int>(std::span(record.items).size());
+    for (int score : scores) {
+        steps.push_back({std::string(what) + "-score-" + zero_padded(static_cast<std::size_t>(score), 2),
+                         std::string(entry) + "N" + answer_keys(record, items - score)});
+        steps.push_back({"", "Z" + std::string(back)});
+    }
+}
+
+WalkPlan interjection_ladders()
+{
+    std::vector<Step> s;
+    add_ladder(s, "exercise-21", "B", exercise_21_record, "I", {10, 9, 8, 7, 6, 5});
+    add_ladder(s, "review-c", "E", review_c_record, "I", {20, 18, 16, 14, 12, 11});
+    add_ladder(s, "review-d", "F", review_d_record, "I", {20, 13});
+    add_ladder(s, "extra-24", "L", extra_exercise_24_record, "nI", {12, 11});
+    return {"interjection-ladders", interjection_program, {}, 2, true, s};
+}
+
+WalkPlan preposition_ladders()
+{
+    std::vector<Step> s;
+    add_ladder(s, "extra-16", "K", extra_exercise_16_record, "I", {15, 14, 13, 12, 11, 10, 9, 8});
+    add_ladder(s, "exercise-15", "D", exercise_15_record, "I", {10, 5});
+    return {"preposition-ladders", preposition_program, {}, 2, true, s};
+}
+
+// Exercise 14's listing refused by the print queue: the notice until the
+// next key, which the sentence view then ignores.
+WalkPlan preposition_print_refused()
+{
+    return {"preposition-print-refused",
+            preposition_program,
+            {},
+            2,
+            false,
+            {{"exercise-14-sentences", "BN" + test::preposition_walk::exercise_14_keys() + "Z"},
+             {"print-refused", "P"},
+             {"notice-gone-after-a-key", "x"},
+             {"contents", "I"}}};
+}
+
 // The main menu started by a person with both chapters installed, then the
 // preposition started.
 WalkPlan main_menu()
@@ -424,6 +498,7 @@ WalkPlan main_menu()
             [](Console& con) { main_menu_program(con); },
             {"preposition", "interjection"},
             0,
+            true,
             {{"title", ""}, {"menu", ""}, {"preposition-loading", "C"}}};
 }
 
@@ -435,24 +510,45 @@ WalkPlan main_menu_after_chapter()
             [](Console& con) { main_menu_program_after_chapter(con); },
             {"interjection"},
             2,
+            true,
             {{"menu", ""}, {"interjection-not-started", "e"}, {"menu-again", "M"}, {"exit", "x"}}};
 }
 
-class Golden : public ::testing::TestWithParam<WalkPlan (*)()> {};
+using WalkFactory = WalkPlan (*)();
+constexpr WalkFactory walks[] = {
+    interjection_chain,  interjection_extras,       interjection_lists,
+    interjection_typing, interjection_ladders,      preposition_chain,
+    preposition_extras,  preposition_ladders,       preposition_print_refused,
+    main_menu,           main_menu_after_chapter,
+};
+
+void PrintTo(WalkFactory walk, std::ostream* out) { *out << walk().name; }
+
+class Golden : public ::testing::TestWithParam<WalkFactory> {};
 
 TEST_P(Golden, EveryStepOfTheWalkMatchesItsGoldenScreen) { check_walk(GetParam()()); }
 
-INSTANTIATE_TEST_SUITE_P(Walks, Golden,
-                         ::testing::Values(interjection_chain, interjection_extras,
-                                           interjection_lists,
-                                           preposition_chain, preposition_extras, main_menu,
-                                           main_menu_after_chapter),
-                         [](const auto& info) {
-                             std::string name = info.param().name;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Walks, Golden, ::testing::ValuesIn(walks), [](const auto& info) {
+    std::string name = info.param().name;
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+});
+
+// A folder of golden files that no walk names is left over from one that
+// is gone (scripts/update_goldens.sh removes it).
+TEST(GoldenFolders, EachBelongsToAWalk)
+{
+    std::set<std::string> names;
+    for (WalkFactory walk : walks)
+        names.insert(walk().name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(GOLDEN_DIR)) {
+        if (entry.is_directory()) {
+            EXPECT_TRUE(names.count(entry.path().filename().string()))
+                << entry.path().string() << " belongs to no walk";
+        }
+    }
+}
 
 }  // namespace
