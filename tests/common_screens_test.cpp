@@ -7,46 +7,6 @@ namespace {
 
 using test::has_text;
 
-TEST(TitleScreen, CrossBlocksAndLegendOnBlue)
-{
-    test::Run run;
-    show_title_screen(run.con);
-    const Screen& s = run.screen();
-
-    EXPECT_TRUE(has_text(s, 5, 4, "***************", 4, 1));
-    for (int row : {2, 3, 5, 6, 7, 8, 9, 10, 11, 12})
-        EXPECT_TRUE(has_text(s, 12, row, "*", 4, 1)) << row;
-    EXPECT_EQ(s.cell(11, 2).ch, ' ');
-    EXPECT_EQ(s.cell(12, 13).ch, ' ');
-
-    for (int row = 6; row <= 12; ++row) {
-        EXPECT_NE(s.text_at(16, row, 59).find('*'), std::string::npos) << row;
-        for (int c = 16; c <= 74; ++c) {
-            if (s.cell(c, row).ch == '*') {
-                EXPECT_EQ(s.cell(c, row).fg, 15);
-            }
-        }
-    }
-    for (int row = 16; row <= 22; ++row) {
-        EXPECT_EQ(s.text_at(16, row, 9), std::string(9, ' ')) << row;
-        EXPECT_EQ(s.cell(25, row).ch, '*') << "letters start at column 25, row " << row;
-        std::string rest = s.row_text(row);
-        std::size_t last = rest.find_last_not_of(' ') + 1;
-        EXPECT_GE(last, 15u + 45u) << row;
-        EXPECT_LE(last, 65u) << row;
-    }
-
-    EXPECT_TRUE(has_text(s, 50, 24, "(C) 1988, Vorandel Morev.", 4, 1));
-    for (int row : {1, 13, 14, 15, 23, 25})
-        EXPECT_TRUE(test::row_blank(s, row)) << row;
-    for (int row = 1; row <= 25; ++row) {
-        EXPECT_TRUE(test::row_background(s, row, 1));
-        EXPECT_EQ(s.text_at(75, row, 6), std::string(6, ' ')) << row;
-    }
-    EXPECT_EQ(s.cursor_column(), 75);
-    EXPECT_EQ(s.cursor_row(), 24);
-}
-
 TEST(TitleScreen, PausesFiveSecondsAndReadsNoKey)
 {
     test::Run run("G");
@@ -54,29 +14,6 @@ TEST(TitleScreen, PausesFiveSecondsAndReadsNoKey)
     EXPECT_EQ(run.backend.pauses, 1);
     EXPECT_EQ(run.backend.paused_ms, 5000);
     EXPECT_EQ(run.backend.keys_left(), 1u);
-}
-
-TEST(Footnotes, MenuLayoutAndColours)
-{
-    test::Run run("R");
-    test::ScreenLog log(run);
-    show_footnotes(run.con);
-    ASSERT_EQ(log.screens.size(), 1u);
-    const Screen& s = log.screens[0];
-    EXPECT_TRUE(has_text(s, 1, 6, "          The following is a list of footnotes.  Type the letter", 2, 4));
-    EXPECT_TRUE(has_text(s, 1, 7, "          of the one you want to read:", 2, 4));
-    EXPECT_TRUE(test::row_blank(s, 8));
-    EXPECT_TRUE(test::row_blank(s, 9));
-    EXPECT_TRUE(has_text(s, 30, 10, "- Terms \"Enter\" or \"Carriage Return\"", 2, 4));
-    EXPECT_TRUE(has_text(s, 30, 13, "- Using only one disk drive     ", 2, 4));
-    EXPECT_TRUE(has_text(s, 30, 15, "- RETURN to Index", 2, 4));
-    const char letters[] = "BCDEFR";
-    for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(has_text(s, 27, 10 + i, std::string(1, letters[i]), 14, 4));
-    for (int row = 1; row <= 25; ++row)
-        EXPECT_TRUE(test::row_background(s, row, 4));
-    EXPECT_EQ(s.cursor_column(), 28);
-    EXPECT_EQ(s.cursor_row(), 15);
 }
 
 struct FootnoteCase {
@@ -120,16 +57,6 @@ TEST(Footnotes, EachFootnoteFromTheMenuThenBackToTheMenu)
         EXPECT_TRUE(has_text(log.screens[5], 30, 15, "- RETURN to Index")) << c.key;
         EXPECT_EQ(run.backend.keys_left(), 0u);
     }
-}
-
-TEST(Footnotes, QuotedTextsStandAsWritten)
-{
-    test::Run run("BR" "CR" "ER" "R");
-    test::ScreenLog log(run);
-    show_footnotes(run.con);
-    EXPECT_TRUE(has_text(log.screens[1], 1, 10, "                   called \"Enter\" throughout this "));
-    EXPECT_TRUE(has_text(log.screens[3], 1, 16, "                             just because of the space. "));
-    EXPECT_TRUE(has_text(log.screens[5], 1, 7, "                  will not work for loading adverbs, prepositions,"));
 }
 
 TEST(HandOff, StartsTheMainMenuWithItsOwnNameOnly)

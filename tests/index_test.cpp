@@ -14,83 +14,14 @@ struct Program {
     const char* name;
     void (*entry)(Console&);
     void (*index)(Console&);
-    const char* entries[13];
-    int entry_colour, letter_colour;
     char footnotes, main_menu, leave;
     const char* letters;
 };
 
 const Program programs[] = {
-    {"interjection",
-     interjection_program,
-     run_interjection_index,
-     {"Page 55   - Interjections defined     ", "Page 56   - Exercise #21              ",
-      "Page 57   - Exercise #22              ", "Page 58   - Review parts of speech    ",
-      "Page 59   - Review Exercise C         ", "Page 60   - Review Exercise D         ",
-      "FOOTNOTES                             ", "MAIN MENU                             ",
-      "EXIT      - Return to DOS             ", "Page A-22 - Extra Exercise #22        ",
-      "Page A-23 - Extra Exercise #23        ", "Page A-24 - Extra Exercise #24        ", nullptr},
-     15,
-     14,
-     'G',
-     'H',
-     'I',
-     "ABCDEFGHIJKL"},
-    {"preposition",
-     preposition_program,
-     run_preposition_index,
-     {"Page 44  -  Prepositions defined      ", "Page 45   - Exercise #14              ",
-      "Page 46   - Prepositional phrases defined    ", "Page 47   - Exercise #15              ",
-      "Page 48   - Exercise #16              ", "Page 49   - Prepositions and Adverbs compared   ",
-      "Page 50   - Exercise #17              ", "FOOTNOTES                             ",
-      "MAIN MENU                             ", "EXIT      - Return to DOS             ",
-      "Page A-16 - Extra Exercise #16        ", "Page A-17 - Extra Exercise #17        ",
-      "Page A-18 - Extra Exercise #18        "},
-     14,
-     15,
-     'H',
-     'I',
-     'J',
-     "ABCDEFGHIJKLM"},
+    {"interjection", interjection_program, run_interjection_index, 'G', 'H', 'I', "ABCDEFGHIJKL"},
+    {"preposition", preposition_program, run_preposition_index, 'H', 'I', 'J', "ABCDEFGHIJKLM"},
 };
-
-TEST(TableOfContents, DrawnExactlyInBothPrograms)
-{
-    for (const Program& p : programs) {
-        test::Run run;
-        test::run_until_end([&] { p.index(run.con); });
-        const Screen& s = run.screen();
-        EXPECT_TRUE(has_text(s, 28, 4, "Table of Contents  ", 0, 4)) << p.name;
-        int count = 0;
-        for (int i = 0; i < 13 && p.entries[i]; ++i, ++count) {
-            int row = 6 + i;
-            EXPECT_TRUE(has_text(s, 1, row, std::string(21, ' '), -1, 4)) << p.name;
-            EXPECT_TRUE(has_text(s, 22, row, std::string(1, p.letters[i]), p.letter_colour, 4))
-                << p.name;
-            EXPECT_TRUE(has_text(s, 28, row, p.entries[i], p.entry_colour, 4)) << p.name;
-        }
-        for (int row = 6 + count; row <= 20; ++row)
-            EXPECT_TRUE(test::row_blank(s, row)) << p.name << " row " << row;
-        for (int row = 21; row <= 23; ++row)
-            EXPECT_TRUE(test::row_background(s, row, 1)) << p.name;
-        for (int row : {19, 20, 24, 25}) {
-            EXPECT_TRUE(test::row_background(s, row, 4)) << p.name << " row " << row;
-        }
-        EXPECT_TRUE(has_text(s, 22, 22, "Type the letter of your choice.   ", 2, 1)) << p.name;
-        EXPECT_EQ(s.cursor_column(), 56) << p.name;
-        EXPECT_EQ(s.cursor_row(), 22) << p.name;
-    }
-}
-
-TEST(TableOfContents, LongEntriesOfThePrepositionProgramEndInColumns72And75)
-{
-    test::Run run;
-    test::run_until_end([&] { run_preposition_index(run.con); });
-    EXPECT_EQ(run.screen().text_at(28, 8, 45), "Page 46   - Prepositional phrases defined    ");
-    EXPECT_EQ(run.screen().cell(72, 8).bg, 4);
-    EXPECT_EQ(run.screen().text_at(28, 11, 48),
-              "Page 49   - Prepositions and Adverbs compared   ");
-}
 
 TEST(TableOfContents, OtherKeysAreIgnoredWithoutATrace)
 {

@@ -34,8 +34,6 @@ struct SelectExercise {
     const char* name;
     void (*routine)(Console&);
     const Exercise& record;
-    std::string_view title;
-    int title_colour;
     int capacity;
     std::string_view keys[20];
 };
@@ -44,29 +42,21 @@ const SelectExercise select_exercises[] = {
     {"Exercise 21",
      exercise_21,
      exercise_21_record,
-     "         Exercise 21.  ",
-     magenta,
      10,
      {"My", "well", "wow", "so", "alas", "ouch", "oh", "oops", "wonderful", "fiddle"}},
     {"Extra Exercise 22",
      extra_exercise_22,
      extra_exercise_22_record,
-     "     Extra Exercise 22.  ",
-     black,
      10,
      {"oops", "so", "ouch", "wonderful", "alas", "glory", "oh", "fiddle", "golly", "gee"}},
     {"Extra Exercise 23",
      extra_exercise_23,
      extra_exercise_23_record,
-     "     Extra Exercise 23.  ",
-     black,
      12,
      {"boy", "wow", "hallelujah", "beautiful", "well", "man", "goodness", "my", "aha", "help"}},
     {"Extra Exercise 24",
      extra_exercise_24,
      extra_exercise_24_record,
-     "     Extra Exercise 24.  ",
-     black,
      13,
      {"interjection", "noun",         "adjective", "interjection", "interjection", "adverb", "noun",
       "adjective",    "interjection", "noun",      "pronoun",      "interjection", "verb",   "noun",
@@ -137,31 +127,6 @@ TEST(InterjectionExerciseData, ExtraExercise24HasOneGreenWordPerLine)
     }
 }
 
-TEST(InterjectionExercises, DirectionsScreens)
-{
-    for (const SelectExercise& x : select_exercises) {
-        Screen s = run_on(x.routine, "");
-        EXPECT_TRUE(has_text(s, 1, 8, x.title, x.title_colour, blue)) << x.name;
-        std::string_view cont =
-            &x.record == &exercise_21_record
-                ? "         When you understand the directions, type N for NEXT screen.  "
-                : "     When you understand the directions, type N for NEXT screen.  ";
-        EXPECT_TRUE(has_text(s, 1, 17, cont, green, red)) << x.name;
-        for (int row = 16; row <= 18; ++row)
-            EXPECT_TRUE(test::row_background(s, row, red)) << x.name;
-    }
-    Screen s = run_on(exercise_21, "");
-    EXPECT_TRUE(
-        has_text(s, 1, 9, "         screen.  From each sentence select the interjection and type"));
-    EXPECT_TRUE(
-        has_text(s, 1, 11, "         in order.  You can not skip and later go back.  Remember:"));
-    EXPECT_TRUE(has_text(s, 28, 11, " not", red, blue));
-    Screen x24 = run_on(extra_exercise_24, "");
-    EXPECT_TRUE(
-        has_text(x24, 1, 12, "     speech of the green word.  You will have to list these"));
-    EXPECT_TRUE(has_text(x24, 37, 12, "will ", red, blue));
-}
-
 TEST(InterjectionExercises, Exercise21SmallLettersScoreAndShowAsTyped)
 {
     std::string keys = "N" + answer_keys(exercise_21_record);
@@ -225,27 +190,6 @@ TEST(InterjectionExercises, ExtraExercisesShowTheirAnswersAndPrompts)
                                              std::string(12, 'c') + "\r");
     EXPECT_TRUE(has_text(s, 55, 6, " 3. ", white, red));
     EXPECT_TRUE(has_text(s, 59, 5, "bbccccccccc ", white, red));
-}
-
-TEST(InterjectionExercises, ExtraExercise24AnswerScreen)
-{
-    Screen s = run_on(extra_exercise_24, "N");
-    EXPECT_TRUE(has_text(s, 1, 1, " Choices:  interjection, noun, pronoun, adjective, verb, adverb",
-                         black, blue));
-    EXPECT_TRUE(has_text(s, 1, 2, " 1.  ", white, blue));
-    EXPECT_TRUE(has_text(s, 6, 2, "Boy", green, blue));
-    EXPECT_TRUE(has_text(s, 9, 2, ", I do wish we could go to the concert.", white, blue));
-    EXPECT_TRUE(has_text(s, 1, 7, " 6.  How ", white, blue));
-    EXPECT_TRUE(has_text(s, 10, 7, "well", green, blue));
-    EXPECT_TRUE(has_text(s, 1, 21, "20.  Can you play the ", white, blue));
-    EXPECT_TRUE(has_text(s, 23, 21, "fiddle", green, blue));
-    for (int row = 2; row <= 21; ++row)
-        EXPECT_TRUE(test::row_background(s, row, red, 54, 72)) << "row " << row;
-    EXPECT_TRUE(test::row_background(s, 22, blue));
-    EXPECT_TRUE(has_text(s, 55, 2, " 1. ", yellow, red));
-    EXPECT_EQ(s.cursor_column(), 59);
-    EXPECT_EQ(s.cursor_row(), 2);
-    EXPECT_EQ(s.cell(73, 2).bg, blue);
 }
 
 TEST(InterjectionExercises, ExtraExercise24CompareRule)

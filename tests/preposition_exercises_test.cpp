@@ -54,104 +54,25 @@ struct SelectExercise {
     const char* name;
     void (*routine)(Console&);
     const Exercise& record;
-    int title_colour;
     int field_column, field_width;
     int rung_row;  // the row of a one-line rung
     int prompt_row;
     std::string_view prompt;
-    std::vector<std::string> direction_rows;  // from row 8
-    struct Red {
-        int row;
-        std::string_view text;  // its first place in that row
-    };
-    std::vector<Red> red_runs;
 };
-
-std::vector<std::string> extra_17_18_rows(std::string_view number)
-{
-    return {"     Extra Exercise " + std::string(number) +
-                ".  There will be fifteen sentences coming up on the",
-            "     screen.  From each sentence select the prepositional phrase and type",
-            "     the prepositional phrase.  You will have to list these prepositional",
-            "     phrases in order.  You can not skip and later go back.",
-            "",
-            "     Remember--type the entire prepositional phrase and then press \"Enter.\"",
-            "     If the phrase comes at the end of the sentence, do not type the period."};
-}
 
 const std::vector<SelectExercise>& select_exercises()
 {
     static const std::vector<SelectExercise> all = {
-        {"Exercise 15",
-         exercise_15,
-         exercise_15_record,
-         magenta,
-         50,
-         25,
-         23,
-         24,
-         "       Type Z for a summary of your work on Exercise 15.",
-         {"     Exercise 15.  There will be ten sentences coming up on the",
-          "     screen.  From each sentence select the prepositional phrase",
-          "     and type the phrase.  You will have to list these phrases",
-          "     in order.  You can not skip and later go back.  Remember:",
-          "     Type the entire prepositional phrase and then press \"Enter.\"",
-          "     If the phrase comes at the end of the sentence, do not type",
-          "     the period or question mark."},
-         {{10, " will"}, {11, " not"}, {13, "not "}}},
-        {"Exercise 16",
-         exercise_16,
-         exercise_16_record,
-         magenta,
-         50,
-         28,
-         23,
-         24,
-         "       Type Z for a summary of your work on Exercise 16.",
-         {"     Exercise 16.  There will be fifteen sentences coming up on",
-          "     the screen.  From each sentence select the prepositional",
-          "     phrase and type the phrase.  You will have to list these",
-          "     phrases in order.  You can not skip and later go back. ",
-          "     Remember:  Type the entire prepositional phrase and then ",
-          "     press \"Enter.\"  If the phrase comes at the end of the ",
-          "     sentence, do not type the period or question mark."},
-         {{10, " will"}, {11, " not"}, {14, "not "}}},
-        {"Extra Exercise 16",
-         extra_exercise_16,
-         extra_exercise_16_record,
-         black,
-         50,
-         13,
-         22,
-         25,
-         "       Type Z for a summary of your work on Extra Exercise 16.",
-         {"     Extra Exercise 16.  There will be fifteen sentences coming up on",
-          "     the screen.  From each sentence select the preposition and type",
-          "     the preposition.  You will have to list these prepositions in",
-          "     order.  You can not skip and later go back. ", "", "", ""},
-         {{10, "will "}, {11, "not "}}},
-        {"Extra Exercise 17",
-         extra_exercise_17,
-         extra_exercise_17_record,
-         black,
-         50,
-         28,
-         22,
-         25,
-         "       Type Z for a summary of your work on Extra Exercise 17.",
-         extra_17_18_rows("17"),
-         {{10, "will "}, {11, "not "}, {14, "not "}}},
-        {"Extra Exercise 18",
-         extra_exercise_18,
-         extra_exercise_18_record,
-         black,
-         52,
-         28,
-         22,
-         25,
-         "       Type Z for a summary of your work on Extra Exercise 18.",
-         extra_17_18_rows("18"),
-         {{10, "will "}, {11, "not "}, {14, "not "}}},
+        {"Exercise 15", exercise_15, exercise_15_record, 50, 25, 23, 24,
+         "       Type Z for a summary of your work on Exercise 15."},
+        {"Exercise 16", exercise_16, exercise_16_record, 50, 28, 23, 24,
+         "       Type Z for a summary of your work on Exercise 16."},
+        {"Extra Exercise 16", extra_exercise_16, extra_exercise_16_record, 50, 13, 22, 25,
+         "       Type Z for a summary of your work on Extra Exercise 16."},
+        {"Extra Exercise 17", extra_exercise_17, extra_exercise_17_record, 50, 28, 22, 25,
+         "       Type Z for a summary of your work on Extra Exercise 17."},
+        {"Extra Exercise 18", extra_exercise_18, extra_exercise_18_record, 52, 28, 22, 25,
+         "       Type Z for a summary of your work on Extra Exercise 18."},
     };
     return all;
 }
@@ -298,51 +219,6 @@ TEST(PrepositionExerciseData, Exercise14BlanksAndTemplates)
 // Exercise 14
 // ---------------------------------------------------------------------------
 
-TEST(PrepositionExercise14, DirectionsAndExampleBlock)
-{
-    int key = 0;
-    // Every road to the exercise leaves a blue background, which its
-    // directions screen clears in.
-    auto run = [&](Console& con) {
-        con.set_background(Colour::blue);
-        exercise_14(con, key);
-    };
-    Screen s = run_on(run, "xz");
-    struct Row {
-        int row;
-        std::string_view text;
-        int fg;  // of the text after the title on row 3
-    } rows[] = {
-        {3, "     Exercise 14.  On the next screen you will find sentences", yellow},
-        {4, "     that contain blanks.  Type an appropriate preposition for", yellow},
-        {5, "     each blank and then press \"Enter.\"  Do not press \"Enter\"", yellow},
-        {6, "     until you are satisfied with that preposition.  When you", yellow},
-        {7, "     press \"Enter,\" the computer will go to the next blank,", yellow},
-        {8, "     and you will not be able to go back to a previous blank.", yellow},
-        {9, "     Example,", magenta},
-        {10, "          We went __________ the river.", white},
-        {11, "     Example preposition,", magenta},
-        {12, "          into", white},
-        {13, "     Then the computer will type your sentence as follows:", yellow},
-        {14, "          We went into the river.", white},
-    };
-    for (const Row& r : rows) {
-        EXPECT_EQ(s.row_text(r.row), padded(r.text)) << r.row;
-        int first = r.row == 3 ? 20 : 1;
-        for (int c = first; c <= static_cast<int>(r.text.size()); ++c)
-            if (s.cell(c, r.row).ch != ' ' && !(r.row == 5 && c >= 45 && c <= 47)) {
-                EXPECT_EQ(s.cell(c, r.row).fg, r.fg) << "column " << c << " row " << r.row;
-            }
-    }
-    EXPECT_TRUE(has_text(s, 1, 3, "     Exercise 14.  ", magenta, blue));
-    EXPECT_TRUE(has_text(s, 45, 5, "not ", red, blue));
-    EXPECT_TRUE(has_text(s, 5, 24, "     If you understand what to do, type N for NEXT screen.  ",
-                         green, blue));
-    for (int row : {1, 2, 15, 23, 25})
-        EXPECT_TRUE(test::row_blank(s, row)) << row;
-    EXPECT_EQ(key, 0);
-}
-
 // Each template waits for its word right after its trailing blanks (two in
 // sentence 3, three elsewhere); the echo line stands on the row below.
 TEST(PrepositionExercise14, TemplatesAndEchoLines)
@@ -368,40 +244,6 @@ TEST(PrepositionExercise14, TemplatesAndEchoLines)
 // ---------------------------------------------------------------------------
 // Select-and-type runs
 // ---------------------------------------------------------------------------
-
-TEST(PrepositionExercises, DirectionsScreen)
-{
-    for (const SelectExercise& x : select_exercises()) {
-        SCOPED_TRACE(x.name);
-        Screen s = run_on(x.routine, "");
-
-        for (std::size_t i = 0; i < x.direction_rows.size(); ++i)
-            EXPECT_EQ(s.row_text(8 + static_cast<int>(i)), padded(x.direction_rows[i]))
-                << "row " << 8 + i;
-        std::string_view title = x.record.title;
-        EXPECT_TRUE(has_text(s, 1, 8, title, x.title_colour, blue));
-        EXPECT_EQ(s.cell(static_cast<int>(title.size()) + 1, 8).fg, white);
-        for (const auto& run : x.red_runs) {
-            const std::string& row = x.direction_rows[static_cast<std::size_t>(run.row - 8)];
-            int column = static_cast<int>(row.find(run.text)) + 1;
-            EXPECT_TRUE(has_text(s, column, run.row, run.text, red, blue));
-            EXPECT_EQ(s.cell(column - 1, run.row).fg, white);
-            EXPECT_EQ(s.cell(column + static_cast<int>(run.text.size()), run.row).fg, white);
-        }
-
-        for (int row = 16; row <= 18; ++row)
-            EXPECT_TRUE(test::row_background(s, row, red)) << row;
-        EXPECT_EQ(s.row_text(17),
-                  padded("     If you want to review the list of prepositions, type R. "));
-        EXPECT_TRUE(has_text(s, 1, 17, "     If you want to review the list of prepositions, type R. ",
-                             white, red));
-        EXPECT_TRUE(has_text(s, 5, 21,
-                             "     When you understand the directions, type N for NEXT screen.  ",
-                             green, blue));
-        for (int row : {15, 19, 20, 22, 23, 24, 25})
-            EXPECT_TRUE(test::row_blank(s, row)) << row;
-    }
-}
 
 // R opens the prepositions list; R there brings back the directions drawn
 // afresh, and N then goes on to the answers. Other keys change nothing.

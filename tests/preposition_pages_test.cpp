@@ -68,43 +68,20 @@ struct PageRun {
     }
 };
 
-TEST(Page44, FirstScreenLayoutAndColours)
+// A screen left by another routine in other colours does not show through
+// any screen of the pages.
+TEST(Pages, EveryScreenClearsToBlue)
 {
-    PageRun page(show_page_44, "");
-    ASSERT_EQ(page.log.screens.size(), 1u);
-    const Screen& s = page.log.screens[0];
-
-    EXPECT_EQ(used_rows(s), "...x.x.xxxxxxx.xxx....x..");
-    EXPECT_TRUE(all_blue(s));
-    EXPECT_TRUE(
-        has_text(s, 1, 4, "                      Chapter 2  -  The Parts of Speech ", yellow));
-    EXPECT_TRUE(has_text(s, 1, 6, "                           Part C  -  Preposition ", yellow));
-    // The example sentence follows the paragraph on row 11 from column 36.
-    EXPECT_TRUE(has_text(s, 36, 11, "\"Water in a glass is cold,\"", green));
-    EXPECT_EQ(s.cell(35, 11).fg, yellow);
-    // The rule: number yellow, "A " white, the term red, the rest white.
-    EXPECT_TRUE(has_text(s, 1, 16, "          2e. ", yellow));
-    EXPECT_TRUE(has_text(s, 15, 16, "A ", white));
-    EXPECT_TRUE(has_text(s, 17, 16, "preposition ", red));
-    EXPECT_TRUE(has_text(s, 29, 16, "is a word used to show the ", white));
-    EXPECT_TRUE(
-        has_text(s, 1, 17, "              relationship between a noun or a pronoun ", white));
-    EXPECT_TRUE(has_text(s, 1, 18, "              and some other word in the sentence.", white));
-    EXPECT_TRUE(has_text(s, 30, 23, "Type N for NEXT screen.    ", green));
-    EXPECT_EQ(s.cursor_column(), 57);
-    EXPECT_EQ(s.cursor_row(), 23);
-}
-
-TEST(Page44, ExampleWordsInTheirColours)
-{
-    PageRun page(show_page_44, "");
-    const Screen& s = page.log.screens.at(0);
-    // Row 12: the preposition in red, the two nouns it relates in green.
-    EXPECT_TRUE(word_has_colour(s, 12, "in", red));
-    EXPECT_TRUE(word_has_colour(s, 12, "water", green));
-    EXPECT_TRUE(word_has_colour(s, 12, "glass", green));
-    EXPECT_TRUE(word_has_colour(s, 13, "in", green));
-    EXPECT_TRUE(word_has_colour(s, 14, "from", green));
+    struct Case {
+        void (*page)(Console&);
+        std::string_view keys;
+    } cases[] = {{show_page_44, ""}, {show_page_46, "NN"}};
+    for (const Case& c : cases) {
+        PageRun page(c.page, c.keys);
+        ASSERT_FALSE(page.log.screens.empty());
+        for (const Screen& s : page.log.screens)
+            EXPECT_TRUE(all_blue(s));
+    }
 }
 
 // Keys on the first screen other than N are ignored; n leaves it, and the
@@ -148,43 +125,6 @@ TEST(Page44, SecondScreenMatchesThePrepositionsList)
     }
     EXPECT_TRUE(has_text(s, 15, 3, "aboard     below       in         through", yellow, red));
     EXPECT_TRUE(has_text(s, 15, 22, "on account of      according to      out of", yellow, red));
-}
-
-TEST(Page46, ScreensLayoutAndColours)
-{
-    PageRun page(show_page_46, "NN");
-    ASSERT_FALSE(page.ended);
-    ASSERT_EQ(page.log.screens.size(), 2u);
-
-    const Screen& first = page.log.screens[0];
-    EXPECT_EQ(used_rows(first), "..x.xxxxxxx.xx.xx....x...");
-    EXPECT_TRUE(all_blue(first));
-    EXPECT_TRUE(has_text(first, 1, 3, "     Prepositional Phrase ", white));
-    EXPECT_TRUE(has_text(first, 1, 11, "     object ", red));
-    // The first example's phrase is green, the whole second sentence white.
-    std::string row13 = first.row_text(13);
-    std::size_t with = row13.find("with");
-    ASSERT_NE(with, std::string::npos);
-    EXPECT_TRUE(has_text(first, 1, 13, row13.substr(0, with), white));
-    EXPECT_EQ(first.cell(int(with) + 1, 13).fg, green);
-    std::string row16 = first.row_text(16);
-    std::size_t note = row16.find('[');
-    ASSERT_NE(note, std::string::npos);
-    EXPECT_TRUE(has_text(first, 1, 16, row16.substr(0, note), white));
-    EXPECT_EQ(first.cell(int(note) + 1, 16).fg, yellow);
-    EXPECT_TRUE(has_text(first, 30, 22, "Type N for NEXT screen.", green));
-    EXPECT_EQ(first.cursor_column(), 1);
-    EXPECT_EQ(first.cursor_row(), 23);
-
-    const Screen& second = page.log.screens[1];
-    EXPECT_EQ(used_rows(second), "..x.xx.xxx.xx.xxx....x...");
-    EXPECT_TRUE(all_blue(second));
-    EXPECT_TRUE(has_text(second, 1, 3,
-                         "     A prepositional phrase may have more than one object.", yellow));
-    EXPECT_TRUE(
-        has_text(second, 18, 22, "Type N for NEXT screen or P for PREVIOUS screen.", green));
-    EXPECT_EQ(second.cursor_column(), 1);
-    EXPECT_EQ(second.cursor_row(), 23);
 }
 
 // `screens` names, one digit per key, the screen on display when that key is

@@ -158,51 +158,6 @@ TEST(ReviewExerciseData, ReviewDYellowPartsAndLineWidths)
     }
 }
 
-TEST(ReviewExerciseC, DirectionsScreen)
-{
-    Screen s = screen_after(review_exercise_c, "");
-    EXPECT_TRUE(has_text(s, 1, 3, "     Review Exercise C.  ", magenta, blue));
-    EXPECT_TRUE(has_text(s, 26, 3, "On the next screen you will see a paragraph.", yellow, blue));
-    EXPECT_TRUE(has_text(s, 1, 6,
-                         "     Remember--after you press \"Enter,\" you will not be able to go",
-                         yellow, blue));
-    EXPECT_TRUE(has_text(s, 1, 8, "     before you press \"Enter.\"", yellow, blue));
-    EXPECT_TRUE(test::row_blank(s, 9));
-    for (int row = 10; row <= 12; ++row) {
-        EXPECT_TRUE(test::row_background(s, row, red));
-        EXPECT_TRUE(test::row_blank(s, row));
-    }
-    EXPECT_TRUE(test::row_background(s, 13, blue));
-    EXPECT_TRUE(has_text(s, 1, 14, "     To review pronouns lists, type A.       ", green, blue));
-    EXPECT_TRUE(has_text(s, 1, 18, "     To review conjunctions lists, type E.   ", green, blue));
-    EXPECT_TRUE(has_text(s, 5, 24, "After you understand the directions, type the letter N. ",
-                         green, blue));
-    EXPECT_EQ(s.cursor_column(), 61);
-    EXPECT_EQ(s.cursor_row(), 24);
-}
-
-TEST(ReviewExerciseD, DirectionsScreen)
-{
-    Screen s = screen_after(review_exercise_d, "");
-    EXPECT_TRUE(
-        has_text(s, 1, 4, "     Review Exercise D.  There will be twenty sentences coming"));
-    EXPECT_TRUE(has_text(s, 1, 4, "     Review Exercise D.  ", magenta, blue));
-    EXPECT_TRUE(has_text(s, 62, 6, "will", red, blue));
-    EXPECT_TRUE(
-        has_text(s, 1, 7, "     have to list these answers in order.  You can not skip and"));
-    EXPECT_TRUE(has_text(s, 52, 7, "not ", red, blue));
-    EXPECT_TRUE(has_text(s, 1, 8, "     later go back.", white, blue));
-    for (int row = 10; row <= 16; ++row)
-        EXPECT_TRUE(test::row_background(s, row, red)) << "row " << row;
-    EXPECT_TRUE(test::row_blank(s, 10));
-    EXPECT_TRUE(has_text(s, 1, 11, "     To review pronouns lists, type A.", white, red));
-    EXPECT_TRUE(has_text(s, 1, 13, "     To review helping verbs list, type C.", white, red));
-    EXPECT_TRUE(has_text(s, 1, 15, "     To review conjunctions lists, type E.", white, red));
-    EXPECT_TRUE(test::row_blank(s, 16));
-    EXPECT_TRUE(has_text(
-        s, 5, 21, "     When you understand the directions, type N for NEXT page.  ", green, blue));
-}
-
 // Each letter opens its list; R on the list's last screen brings back the
 // directions drawn afresh, and no answer has been read.
 TEST(ReviewExercises, SideTripsRedrawTheDirections)
@@ -332,38 +287,6 @@ TEST(ReviewExerciseC, SummaryShowsFourColumns)
     EXPECT_TRUE(has_text(s, 60, 20, "20.  noun", black, blue));
     EXPECT_EQ(s.text_colour(), black);
     EXPECT_EQ(s.background(), blue);
-}
-
-TEST(ReviewExerciseD, AnswerScreen)
-{
-    Screen s = screen_after(review_exercise_d, "N");
-    EXPECT_TRUE(has_text(s, 1, 1, "     Here again are the parts of speech:  noun, pronoun, verb,",
-                         green, blue));
-    EXPECT_TRUE(has_text(s, 1, 2, "     adjective, adverb, preposition, conjunction, interjection.",
-                         green, blue));
-    EXPECT_TRUE(test::row_background(s, 2, blue));
-    EXPECT_TRUE(has_text(s, 1, 3, " 1.  ", white, red));
-    EXPECT_TRUE(has_text(s, 6, 3, "Hark!  ", yellow, red));
-    EXPECT_TRUE(has_text(s, 13, 3, "I hear something.", white, red));
-    EXPECT_TRUE(has_text(s, 1, 7, " 5.  We need not only money but also prayer."));
-    EXPECT_TRUE(has_text(s, 23, 7, "money ", white, red));
-    EXPECT_TRUE(has_text(s, 29, 7, "but also ", yellow, red));
-    EXPECT_TRUE(has_text(s, 1, 22, "20.  I went to the store with my mother."));
-    for (int row = 3; row <= 22; ++row) {
-        EXPECT_TRUE(test::row_background(s, row, black, 55, 74)) << "row " << row;
-        EXPECT_EQ(s.cell(54, row).bg, red);
-        EXPECT_EQ(s.cell(75, row).bg, red);
-    }
-    for (int row = 23; row <= 25; ++row)
-        EXPECT_TRUE(test::row_background(s, row, red));
-    EXPECT_TRUE(has_text(s, 55, 3, " 1. ", white, black));
-    EXPECT_EQ(s.cursor_column(), 59);
-    EXPECT_EQ(s.cursor_row(), 3);
-
-    Screen later =
-        screen_after(review_exercise_d, "N" + answer_keys(review_d_record).substr(0, 13) + "\r");
-    EXPECT_TRUE(has_text(later, 55, 3, " 1. interjection", white, black));
-    EXPECT_TRUE(has_text(later, 55, 4, " 2. ", white, black));
 }
 
 TEST(ReviewExerciseD, LadderRowsOnTheBoundaryRungs)

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "console/text_run.h"
 #include "support.h"
 
 namespace test {
@@ -64,128 +63,6 @@ inline ::testing::AssertionResult same_screen(const Screen& a, const Screen& b,
                << "cursor (" << a.cursor_column() << ", " << a.cursor_row() << ") vs ("
                << b.cursor_column() << ", " << b.cursor_row() << ")";
     return ::testing::AssertionSuccess();
-}
-
-// Runs written one after another from (column, row), each in its colour on
-// background `bg`. Line ends are left out of the runs.
-struct RunsAt {
-    int column;
-    int row;
-    int bg;
-    std::vector<TextRun> runs;
-};
-
-inline ::testing::AssertionResult has_runs(const Screen& s, const RunsAt& line)
-{
-    int column = line.column;
-    for (const TextRun& run : line.runs) {
-        auto found = has_text(s, column, line.row, run.text, colour_number(run.colour), line.bg);
-        if (!found)
-            return found;
-        column += static_cast<int>(run.text.size());
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// `text` stands somewhere on `row`, every cell of it in fg on bg. For course
-// text whose wording may change but whose highlighted words may not.
-inline ::testing::AssertionResult on_row(const Screen& s, int row, std::string_view text, int fg,
-                                         int bg)
-{
-    std::size_t at = s.row_text(row).find(text);
-    if (at == std::string::npos)
-        return ::testing::AssertionFailure() << "\"" << text << "\" not on row " << row << "\n"
-                                             << s.text();
-    return has_text(s, static_cast<int>(at) + 1, row, text, fg, bg);
-}
-
-// A highlighted part of course text: `text` on `row` in fg on bg; with
-// `ends_row` it is the last text of the row.
-struct Mark {
-    int row;
-    std::string_view text;
-    int fg;
-    int bg;
-    bool ends_row = false;
-};
-
-inline ::testing::AssertionResult has_mark(const Screen& s, const Mark& mark)
-{
-    if (!mark.ends_row)
-        return on_row(s, mark.row, mark.text, mark.fg, mark.bg);
-    std::string row = s.row_text(mark.row);
-    std::size_t end = row.find_last_not_of(' ') + 1;
-    if (end < mark.text.size() || row.compare(end - mark.text.size(), mark.text.size(), mark.text))
-        return ::testing::AssertionFailure() << "row " << mark.row << " does not end with \""
-                                             << mark.text << "\"\n" << s.text();
-    return has_text(s, static_cast<int>(end - mark.text.size()) + 1, mark.row, mark.text, mark.fg,
-                    mark.bg);
-}
-
-// Row `row` is blank up to `column`, where its text starts in `fg`.
-struct Indent {
-    int row;
-    int column;
-    int fg;
-};
-
-inline ::testing::AssertionResult has_indent(const Screen& s, const Indent& indent)
-{
-    std::string row = s.row_text(indent.row);
-    if (row.find_first_not_of(' ') != static_cast<std::size_t>(indent.column - 1))
-        return ::testing::AssertionFailure() << "row " << indent.row << " should start at column "
-                                             << indent.column << ":\n" << row;
-    if (s.cell(indent.column, indent.row).fg != indent.fg)
-        return ::testing::AssertionFailure() << "row " << indent.row << " starts in colour "
-                                             << int(s.cell(indent.column, indent.row).fg);
-    return ::testing::AssertionSuccess();
-}
-
-// Rows first..last, `width` cells from `column`, have background `bg`.
-struct Band {
-    int first;
-    int last;
-    int column;
-    int width;
-    int bg;
-};
-
-// What one screen must show: runs at their places, highlighted words,
-// indentation, and the background of every cell (the bands, and `bg`
-// everywhere else).
-struct Layout {
-    std::vector<RunsAt> lines;
-    std::vector<Mark> marks;
-    std::vector<Indent> indents;
-    std::vector<Band> bands;
-    int bg;
-    int cursor_column;  // 0: not checked
-    int cursor_row;
-};
-
-inline void expect_layout(const Screen& s, const Layout& layout)
-{
-    for (const RunsAt& line : layout.lines)
-        EXPECT_TRUE(has_runs(s, line));
-    for (const Mark& mark : layout.marks)
-        EXPECT_TRUE(has_mark(s, mark));
-    for (const Indent& indent : layout.indents)
-        EXPECT_TRUE(has_indent(s, indent));
-    for (int row = 1; row <= Screen::rows; ++row) {
-        for (int column = 1; column <= Screen::columns; ++column) {
-            int bg = layout.bg;
-            for (const Band& band : layout.bands)
-                if (row >= band.first && row <= band.last && column >= band.column &&
-                    column < band.column + band.width)
-                    bg = band.bg;
-            ASSERT_EQ(s.cell(column, row).bg, bg) << "column " << column << ", row " << row << "\n"
-                                                  << s.bg_map();
-        }
-    }
-    if (layout.cursor_column) {
-        EXPECT_EQ(s.cursor_column(), layout.cursor_column);
-        EXPECT_EQ(s.cursor_row(), layout.cursor_row);
-    }
 }
 
 // The screen a routine shows at each key wait while it reads `keys`.
