@@ -16,7 +16,7 @@ using test::has_text;
 using test::row_is;
 using test::same_screen;
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
+using enum ConsoleColour;
 
 // ---------------------------------------------------------------------------
 // Fixture records
@@ -452,7 +452,7 @@ TEST(Feedback, RungRowsOfEachLayoutVariant)
         for (int i = 0; i < 4; ++i) {
             int row = 22 + i;
             EXPECT_TRUE(row_is(o.screen, row, c.rows[i]));
-            int fg = row == c.exercise.summary_prompt_row ? green : black;
+            ConsoleColour fg = row == c.exercise.summary_prompt_row ? green : black;
             if (!c.rows[i].empty()) {
                 EXPECT_TRUE(has_text(o.screen, 1, row, c.rows[i], fg, blue)) << row;
             }

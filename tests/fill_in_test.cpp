@@ -22,8 +22,7 @@ using test::fill_in::sentences;
 using test::fill_in::word_keys;
 using test::fill_in::words;
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, light_grey = 7, yellow = 14,
-              white = 15;
+using enum ConsoleColour;
 
 constexpr TextRun directions[] = {
     {Colour::yellow, "On the next screen you will find sentences\n"},
@@ -154,7 +153,8 @@ TEST(FillIn, SentenceViewWithItsThreeBands)
     EXPECT_TRUE(row_is(s, 8, "     6.  , I broke some eggs."));
 
     struct Band {
-        int row, background;
+        int row;
+        ConsoleColour background;
         std::string_view text;
     } bands[] = {
         {2, red, ""},

@@ -17,7 +17,7 @@ namespace {
 using test::answer_keys;
 using test::has_text;
 
-constexpr int black = 0, blue = 1, green = 2;
+using enum ConsoleColour;
 
 bool is_table_of_contents(const Screen& s) { return has_text(s, 28, 4, "Table of Contents  "); }
 

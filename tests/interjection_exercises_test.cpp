@@ -15,7 +15,7 @@ using test::folded;
 using test::has_text;
 using test::run_on;
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
+using enum ConsoleColour;
 
 // The item line as it stands on its row, without its line end.
 std::string line_text(const ExerciseItem& item)

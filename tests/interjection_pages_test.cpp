@@ -12,7 +12,7 @@
 namespace {
 
 using test::has_text;
-constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
+using enum ConsoleColour;
 
 // --- Page 55 ---------------------------------------------------------------
 

@@ -89,7 +89,7 @@ TEST_P(ListPaging, NoRowReachesTheLastColumn)
 INSTANTIATE_TEST_SUITE_P(Lists, ListPaging, ::testing::ValuesIn(paging_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
+using enum ConsoleColour;
 
 // A wrong key on the helping-verbs screen writes its prompt again: a prompt
 // rubbed out while the screen waits comes back before the next key is read.

@@ -12,7 +12,7 @@ namespace {
 
 using test::has_text;
 
-constexpr int red = 4, blue = 1, green = 2, white = 15, yellow = 14, black = 0;
+using enum ConsoleColour;
 
 void install(test::Run& run, std::initializer_list<std::string_view> programs)
 {

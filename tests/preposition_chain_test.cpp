@@ -24,7 +24,7 @@ using test::preposition_walk::exercise_14_listing;
 using test::preposition_walk::extra_16_ladder;
 using test::preposition_walk::next_page;
 
-constexpr int black = 0, blue = 1, green = 2, magenta = 5;
+using enum ConsoleColour;
 
 bool is_table_of_contents(const Screen& s)
 {

@@ -22,7 +22,7 @@ using test::row_is;
 using test::run_on;
 using test::written_colours;
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
+using enum ConsoleColour;
 
 bool is_letter_char(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 

@@ -15,11 +15,7 @@ using test::BlankColour;
 using test::has_text;
 using test::same_screen;
 
-constexpr int blue = colour_number(Colour::blue);
-constexpr int red = colour_number(Colour::red);
-constexpr int green = colour_number(Colour::green);
-constexpr int yellow = colour_number(Colour::yellow);
-constexpr int white = colour_number(Colour::white);
+using enum ConsoleColour;
 
 // One character per row: 'x' where the row holds text, '.' where it is blank.
 // A line that runs past column 80 shows up as a row used too many.
@@ -42,7 +38,8 @@ std::string used_rows(const Screen& s)
 bool is_word_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The first whole word `word` on `row` is written in `fg`.
-::testing::AssertionResult word_has_colour(const Screen& s, int row, std::string_view word, int fg)
+::testing::AssertionResult word_has_colour(const Screen& s, int row, std::string_view word,
+                                           ConsoleColour fg)
 {
     std::string text = " " + s.row_text(row) + " ";
     for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))

@@ -18,14 +18,7 @@ using test::BlankColour;
 using test::has_text;
 using test::same_screen;
 
-constexpr int black = colour_number(Colour::black);
-constexpr int blue = colour_number(Colour::blue);
-constexpr int green = colour_number(Colour::green);
-constexpr int red = colour_number(Colour::red);
-constexpr int magenta = colour_number(Colour::magenta);
-constexpr int light_blue = colour_number(Colour::light_blue);
-constexpr int yellow = colour_number(Colour::yellow);
-constexpr int white = colour_number(Colour::white);
+using enum ConsoleColour;
 
 // Every answer right, items 1 to 10.
 constexpr std::string_view right_answers = "PAAPAPAPPA";

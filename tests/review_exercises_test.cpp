@@ -17,7 +17,7 @@ using test::review_c_keys;
 using test::review_d_keys;
 using test::screen_after;
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
+using enum ConsoleColour;
 
 TEST(ReviewExerciseData, AnswerKeys)
 {

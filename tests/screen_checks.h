@@ -17,7 +17,7 @@ namespace test {
 // `row` holds exactly `text`, blanks after it; with fg or bg >= 0 every cell
 // of the text also has those colours.
 inline ::testing::AssertionResult row_is(const Screen& s, int row, std::string_view text,
-                                         int fg = -1, int bg = -1)
+                                         ColourCheck fg = {}, ColourCheck bg = {})
 {
     if (s.row_text(row) != padded(text))
         return ::testing::AssertionFailure() << "row " << row << " is\n\"" << s.row_text(row)

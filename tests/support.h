@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/scripted.h"
+#include "palette.h"
 
 namespace test {
 
@@ -96,7 +97,8 @@ Screen screen_after(Routine&& routine, std::string_view keys)
 // `text` stands at (column, row); with fg or bg >= 0 every cell of it also
 // has those colours.
 inline ::testing::AssertionResult has_text(const Screen& s, int column, int row,
-                                           std::string_view text, int fg = -1, int bg = -1)
+                                           std::string_view text, ColourCheck fg = {},
+                                           ColourCheck bg = {})
 {
     std::string found = s.text_at(column, row, static_cast<int>(text.size()));
     if (found != text)
@@ -106,10 +108,11 @@ inline ::testing::AssertionResult has_text(const Screen& s, int column, int row,
     int c = column, r = row;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Cell& cell = s.cell(c, r);
-        if ((fg >= 0 && cell.fg != fg) || (bg >= 0 && cell.bg != bg))
+        if ((!fg.any() && cell.fg != fg.number) || (!bg.any() && cell.bg != bg.number))
             return ::testing::AssertionFailure()
                    << "at (" << c << ", " << r << ") colours " << int(cell.fg) << " on "
-                   << int(cell.bg) << ", expected " << fg << " on " << bg << " for \"" << text
+                   << int(cell.bg) << ", expected " << fg.number << " on " << bg.number
+                   << " for \"" << text
                    << "\"\n"
                    << s.fg_map() << s.bg_map();
         if (++c > Screen::columns) {
@@ -121,14 +124,14 @@ inline ::testing::AssertionResult has_text(const Screen& s, int column, int row,
 }
 
 // Every cell of `row` from `first` to `last` has background `bg`.
-inline ::testing::AssertionResult row_background(const Screen& s, int row, int bg, int first = 1,
-                                                 int last = Screen::columns)
+inline ::testing::AssertionResult row_background(const Screen& s, int row, ColourCheck bg,
+                                                 int first = 1, int last = Screen::columns)
 {
     for (int c = first; c <= last; ++c)
-        if (s.cell(c, row).bg != bg)
+        if (s.cell(c, row).bg != bg.number)
             return ::testing::AssertionFailure() << "row " << row << " column " << c
                                                  << " background " << int(s.cell(c, row).bg)
-                                                 << ", expected " << bg << "\n"
+                                                 << ", expected " << bg.number << "\n"
                                                  << s.bg_map();
     return ::testing::AssertionSuccess();
 }

@@ -17,7 +17,7 @@ using test::answer_keys;
 using test::review_c_keys;
 using test::review_d_keys;
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, yellow = 14;
+using enum ConsoleColour;
 
 TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
 {

@@ -27,7 +27,7 @@ using e2e::has_text;
 using e2e::Options;
 using e2e::Session;
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, white = 15, yellow = 14;
+using enum ConsoleColour;
 constexpr int title_and_pause_ms = 15000;
 constexpr std::string_view legend = "(C) 1988, Vorandel Morev.";
 constexpr std::string_view heading = "Chapter 2 - The Parts of Speech";

@@ -37,7 +37,7 @@ using test::preposition_walk::exercise_14_listing;
 using test::preposition_walk::extra_16_ladder;
 using test::preposition_walk::next_page;
 
-constexpr int black = 0, blue = 1, green = 2;
+using enum ConsoleColour;
 constexpr int title_and_pause_ms = 15000;
 
 // Sends `keys`, then waits until `text` stands at (column, row).

@@ -9,13 +9,15 @@
 #include <string_view>
 
 #include "tests/e2e/pty_harness.h"
+#include "tests/palette.h"
 
 namespace e2e {
 
 // `text` stands at (column, row); with fg or bg >= 0 every cell of it has
 // those colours.
 inline ::testing::AssertionResult has_text(const Session& s, int column, int row,
-                                           std::string_view text, int fg = -1, int bg = -1)
+                                           std::string_view text, test::ColourCheck fg = {},
+                                           test::ColourCheck bg = {})
 {
     std::string found = s.text_at(column, row, static_cast<int>(text.size()));
     if (found != text)
@@ -24,10 +26,10 @@ inline ::testing::AssertionResult has_text(const Session& s, int column, int row
                                              << s.text();
     for (int i = 0; i < static_cast<int>(text.size()); ++i) {
         int c = column + i;
-        if ((fg >= 0 && s.fg(c, row) != fg) || (bg >= 0 && s.bg(c, row) != bg))
+        if ((!fg.any() && s.fg(c, row) != fg.number) || (!bg.any() && s.bg(c, row) != bg.number))
             return ::testing::AssertionFailure()
                    << "colours at (" << c << ", " << row << ") are " << s.fg(c, row) << " on "
-                   << s.bg(c, row) << ", expected " << fg << " on " << bg;
+                   << s.bg(c, row) << ", expected " << fg.number << " on " << bg.number;
     }
     return ::testing::AssertionSuccess();
 }

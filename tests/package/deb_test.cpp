@@ -22,7 +22,7 @@ using e2e::has_text;
 using e2e::Session;
 using installed::run;
 
-constexpr int black = 0, blue = 1, green = 2, red = 4, yellow = 14, white = 15;
+using enum ConsoleColour;
 const std::string programs = "/usr/libexec/grammar-tutorial/";
 
 bool exists(const std::string& path)
@@ -82,7 +82,8 @@ struct Removal {
     if (!s.wait_for_text(28, 4, "Chapter 2 - The Parts of Speech"))
         return ::testing::AssertionFailure() << "no menu:\n" << s.text();
     struct Line {
-        int column, row, fg, bg;
+        int column, row;
+        ConsoleColour fg, bg;
         const char* text;
     } lines[] = {
         {28, 4, black, red, "Chapter 2 - The Parts of Speech"},

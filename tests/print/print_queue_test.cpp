@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using test::fill_in::listing;
 using test::fill_in::sentences;
 
-constexpr int red = 4, green = 2;
+using enum ConsoleColour;
 
 constexpr TextRun directions[] = {{Colour::yellow, "Fill in the blanks.\n"}};
 
