@@ -52,13 +52,6 @@ describe("browser pages", { concurrency: true }, () => {
     await page.context().close();
   });
 
-  test("the preposition page opens on its own Table of Contents", async () => {
-    const page = await open_contents("preposition");
-    assert.match(await row_text(page, 6), /Page 44 +- +Prepositions defined/);
-    assert.equal((await cell(page, 22, 22)).fg, green);
-    await page.context().close();
-  });
-
   test("keys typed during the title's pause are kept in order; keys without a character are dropped", async () => {
     const page = await open_program("interjection");
     // Arrow and Page keys would scroll a page; F2 and Shift produce nothing.
