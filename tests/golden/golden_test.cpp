@@ -49,15 +49,17 @@ struct WalkPlan {
     std::vector<Step> steps;
 };
 
-// A screen the program stopped on: at a key wait or a pause, or at its end;
-// `keys_read` keys had been read by then.
+// A screen the program stopped on: at a key wait, a pause, the start of
+// another program or a report of its failure, or at its end; `keys_read`
+// keys had been read by then.
 struct Stop {
     int keys_read;
     Screen screen;
 };
 
-// The scripted back end that also keeps the screen shown during a pause
-// (the title screens), since no key wait shows those.
+// The scripted back end that also keeps the screens no key wait shows: the
+// title during its pause, and the screen as another program is started and
+// as its failure is reported.
 class RecordingBackend : public ScriptedBackend {
 public:
     std::vector<Stop> stops;
@@ -70,6 +72,16 @@ public:
         if (presented)
             stops.push_back({keys_read, *presented});
         ScriptedBackend::pause(milliseconds);
+    }
+    int start_program(const Screen& screen, const char* name, const char* const* argv) override
+    {
+        stops.push_back({keys_read, screen});
+        return ScriptedBackend::start_program(screen, name, argv);
+    }
+    void report(const Screen& screen, const char* line) override
+    {
+        stops.push_back({keys_read, screen});
+        ScriptedBackend::report(screen, line);
     }
 };
 
@@ -331,7 +343,9 @@ WalkPlan interjection_extras()
     s.push_back({"footnotes", "G"});
     add_footnotes(s);
     s.push_back({"contents-again", "R"});
-    s.push_back({"main-menu-missing", "H"});
+    s.push_back({"main-menu-loading", "H"});
+    s.push_back({"main-menu-missing", ""});
+    s.push_back({"blank-after-main-menu-missing", ""});
     return {"interjection-extras", interjection_program, {}, 2, true, s};
 }
 
@@ -395,7 +409,9 @@ WalkPlan preposition_extras()
     s.push_back({"footnotes", "H"});
     add_footnotes(s);
     s.push_back({"contents-again", "R"});
-    s.push_back({"main-menu-missing", "I"});
+    s.push_back({"main-menu-loading", "I"});
+    s.push_back({"main-menu-missing", ""});
+    s.push_back({"blank-after-main-menu-missing", ""});
     return {"preposition-extras", preposition_program, {}, 2, true, s};
 }
 
@@ -511,7 +527,12 @@ WalkPlan main_menu_after_chapter()
             {"interjection"},
             2,
             true,
-            {{"menu", ""}, {"interjection-not-started", "e"}, {"menu-again", "M"}, {"exit", "x"}}};
+            {{"menu", ""},
+             {"interjection-loading", "e"},
+             {"interjection-start-failed", ""},
+             {"interjection-not-started", ""},
+             {"menu-again", "M"},
+             {"exit", "x"}}};
 }
 
 using WalkFactory = WalkPlan (*)();
