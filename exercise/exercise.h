@@ -280,8 +280,8 @@ inline constexpr int fill_in_sentences = 10;
 inline constexpr int max_word_capacity = 20;
 
 // Runs the exercise; returns when N, n, I or i is typed on the sentence view
-// screen, with that key in `ending_key`.
-void run_fill_in_exercise(Console& console, const FillInExercise& exercise, int& ending_key);
+// screen, with that key.
+int run_fill_in_exercise(Console& console, const FillInExercise& exercise);
 
 // Hands the rebuilt sentences to the printer as one listing. False when no
 // print queue took it.

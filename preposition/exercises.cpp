@@ -1,10 +1,7 @@
 #include "preposition/exercise_data.h"
 #include "preposition/preposition.h"
 
-void exercise_14(Console& console, int& ending_key)
-{
-    run_fill_in_exercise(console, exercise_14_record, ending_key);
-}
+int exercise_14(Console& console) { return run_fill_in_exercise(console, exercise_14_record); }
 
 void exercise_15(Console& console) { run_exercise(console, exercise_15_record); }
 void exercise_16(Console& console) { run_exercise(console, exercise_16_record); }

@@ -58,7 +58,7 @@ Outcome run(std::string_view keys, const FillInExercise& e = exercise, bool prin
     r.con.set_background(Colour::blue);
     int ending_key = 0;
     bool ended = false;
-    test::run_until_end([&] { run_fill_in_exercise(r.con, e, ending_key); }, &ended);
+    test::run_until_end([&] { ending_key = run_fill_in_exercise(r.con, e); }, &ended);
     Outcome o{r.screen(), log.screens, ended, ending_key, r.backend.keys_left(), {}};
     for (int i = 0; i < r.backend.print_calls && i < static_cast<int>(r.backend.prints.size()); ++i)
         o.prints.emplace_back(r.backend.prints[static_cast<std::size_t>(i)].text());
@@ -268,7 +268,7 @@ TEST(FillIn, AllocatesNothingFromDirectionsToTheReturn)
     int ending_key = 0;
     bool ended = true;
     std::size_t before = heap_allocations();
-    test::run_until_end([&] { run_fill_in_exercise(r.con, exercise, ending_key); }, &ended);
+    test::run_until_end([&] { ending_key = run_fill_in_exercise(r.con, exercise); }, &ended);
     EXPECT_EQ(heap_allocations() - before, 0u);
     EXPECT_FALSE(ended);
     EXPECT_EQ(ending_key, 'N');

@@ -343,11 +343,10 @@ TEST(InterjectionExerciseData, Exercise22Sentences)
 
 TEST(InterjectionExercises, Exercise22DirectionsEntryAndView)
 {
-    int ending_key = 0;
-    auto screen_after = [&ending_key](const std::string& keys) {
+    auto screen_after = [](const std::string& keys) {
         test::Run run(keys);
         run.con.set_background(Colour::blue);
-        test::run_until_end([&] { exercise_22(run.con, ending_key); });
+        test::run_until_end([&] { exercise_22(run.con); });
         return run.screen();
     };
     Screen d = screen_after("");
@@ -374,9 +373,9 @@ TEST(InterjectionExercises, Exercise22DirectionsEntryAndView)
         keys += i == 6 ? std::string("\r") : "Gosh\r";
     test::Run full(keys + "Zxn");
     full.con.set_background(Colour::blue);
-    ending_key = 0;
+    int ending_key = 0;
     bool ended = true;
-    test::run_until_end([&] { exercise_22(full.con, ending_key); }, &ended);
+    test::run_until_end([&] { ending_key = exercise_22(full.con); }, &ended);
     EXPECT_FALSE(ended);
     EXPECT_EQ(ending_key, 'n');
     const Screen& v = full.screen();

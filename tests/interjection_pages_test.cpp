@@ -140,10 +140,7 @@ const test::Layout page_58_second = {
 TEST(Page58, ScreenLayouts)
 {
     std::vector<Screen> shown = test::screens_shown(
-        [](Console& con) {
-            int key = 0;
-            show_page_58(con, key);
-        },
+        [](Console& con) { show_page_58(con); },
         "N");
     ASSERT_EQ(shown.size(), 2u);
     test::expect_layout(shown[0], page_58_first);
@@ -155,7 +152,7 @@ TEST(Page58, ScreenLayouts)
 }
 
 // Keys typed and, one digit per key, the screen on display when each is
-// read; the page must return after the last key with it in the variable.
+// read; the page must return the last key, as typed.
 struct Page58Keys {
     const char* keys;
     const char* screens;
@@ -181,7 +178,7 @@ TEST(Page58, KeysPagingAndEndingKey)
         test::ScreenLog log(run);
         int key = 0;
         bool ended = true;
-        test::run_until_end([&] { show_page_58(run.con, key); }, &ended);
+        test::run_until_end([&] { key = show_page_58(run.con); }, &ended);
         EXPECT_FALSE(ended) << "the page waited for more keys";
         EXPECT_EQ(run.backend.keys_left(), 0u) << "the page returned early";
         EXPECT_EQ(key, c.ending_key);

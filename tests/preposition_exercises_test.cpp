@@ -300,12 +300,11 @@ TEST(PrepositionExerciseData, Exercise14BlanksAndTemplates)
 
 TEST(PrepositionExercise14, DirectionsAndExampleBlock)
 {
-    int key = 0;
     // Every road to the exercise leaves a blue background, which its
     // directions screen clears in.
-    auto run = [&](Console& con) {
+    auto run = [](Console& con) {
         con.set_background(Colour::blue);
-        exercise_14(con, key);
+        exercise_14(con);
     };
     Screen s = run_on(run, "xz");
     struct Row {
@@ -340,15 +339,13 @@ TEST(PrepositionExercise14, DirectionsAndExampleBlock)
                          green, blue));
     for (int row : {1, 2, 15, 23, 25})
         EXPECT_TRUE(test::row_blank(s, row)) << row;
-    EXPECT_EQ(key, 0);
 }
 
 // Each template waits for its word right after its trailing blanks (two in
 // sentence 3, three elsewhere); the echo line stands on the row below.
 TEST(PrepositionExercise14, TemplatesAndEchoLines)
 {
-    int key = 0;
-    Screen s = run_on([&](Console& con) { exercise_14(con, key); }, "N" "over\r" "UNDER\r");
+    Screen s = run_on([](Console& con) { exercise_14(con); }, "N" "over\r" "UNDER\r");
     EXPECT_TRUE(test::row_background(s, 1, blue));
     EXPECT_TRUE(test::row_background(s, 2, black));
     // The words echo in the colours the entry screen was cleared in.

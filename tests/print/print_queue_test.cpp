@@ -181,7 +181,7 @@ Outcome run(std::string_view view_keys)
     Outcome o;
     test::ScreenLog log(backend);
     OutputCapture capture;
-    test::run_until_end([&] { run_fill_in_exercise(con, exercise, o.ending_key); }, &o.ended);
+    test::run_until_end([&] { o.ending_key = run_fill_in_exercise(con, exercise); }, &o.ended);
     o.output = capture.finish();
     o.screens = log.screens;
     return o;
