@@ -287,3 +287,38 @@ int run_fill_in_exercise(Console& console, const FillInExercise& exercise);
 // print queue took it.
 bool print_sentences(Console& console, const FillInExercise& exercise,
                      const char (&words)[fill_in_sentences][max_word_capacity]);
+
+// ---------------------------------------------------------------------------
+// Single-key quizzes
+// ---------------------------------------------------------------------------
+
+// One sentence of a quiz. The sentence is written as `before` in yellow,
+// `green` (the word asked about, with the blank or punctuation after it) in
+// green and `rest` in yellow. Both messages start and end with a line break.
+struct QuizItem {
+    std::string_view before;
+    std::string_view green;
+    std::string_view rest;
+    char key;                         // the right answer, one of the quiz's letters
+    std::string_view right;           // written in white
+    std::span<const TextRun> wrong;   // in the runs' own colours
+};
+
+struct Quiz {
+    std::span<const TextRun> directions;  // from column 1 of row 2
+    std::string_view letters;             // the answers, one key each (upper case)
+    std::span<const QuizItem> items;
+    int break_after;                      // items on the first screen
+    std::string_view continue_prompt;     // at (29, 22), blue on red
+    std::string_view continued_heading;   // at column 1 of row 3, blue on red
+    // The result lines in light blue, a ladder chosen by the number right:
+    // the first whose lower bound it reaches, else the last.
+    std::span<const int> result_lowest;
+    std::span<const Rung> results;
+    Rung totals;  // in black: the numbers right and wrong
+};
+
+// Runs the quiz: the directions, each sentence answered by one key and
+// answered back at once, the break after the first screen of sentences, then
+// the result line and the totals. Returns with the totals on screen.
+void run_quiz(Console& console, const Quiz& quiz);
