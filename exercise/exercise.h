@@ -62,7 +62,8 @@ inline constexpr LadderRows ladder_rows_low = {23, 23};
 inline constexpr LadderRows ladder_rows_high = {22, 22};
 
 // framed: header from row 4, lists from row 8, red frame, typed answers at column 30.
-// plain:  header from row 1, lists from row 5, no frame, typed answers at student_column.
+// plain:  header from row 1, lists from row 5, no frame, typed answers at
+//         StandardLayout::student_column.
 enum class SummaryLayout { framed, plain };
 
 inline constexpr std::string_view standard_summary_header[] = {
@@ -98,8 +99,9 @@ struct ExerciseItem {
     std::string_view line;
     // The expected answer.
     std::string_view key;
-    // The summary's left-list answer where it differs from the key
-    // ("Well" for the key "well"); empty means the key itself.
+    // The standard summary's left-list answer where it differs from the key
+    // ("Well" for the key "well"); empty means the key itself. Review
+    // summaries show the key.
     std::string_view shown = {};
     // The item line as coloured runs, where it has a highlighted word.
     std::span<const TextRun> runs = {};
@@ -141,20 +143,28 @@ struct AnswerPlace {
     int row;
 };
 
-// The screens of an exercise, drawn each by one routine: the standard ones
-// (standard_screens) or an exercise's own layout.
-struct ExerciseScreens {
+// A review exercise's own screens, which take the place of all four
+// standard ones and lay the exercise out themselves.
+struct ReviewScreens {
     void (*directions)(Console&, const Exercise&);
     void (*answer_screen)(Console&, const Exercise&);
     AnswerPlace (*answer_place)(const Exercise&, int index);
     void (*summary)(Console&, const Exercise&, const ExerciseAnswers&);
 };
 
-extern const ExerciseScreens standard_screens;
+// How the standard screens lay an exercise out; review screens read none of
+// it.
+struct StandardLayout {
+    ConsoleColour title_colour = Colour::magenta;
+    int first_item_row = 4;
+    ConsoleColour item_colour = Colour::yellow;  // on blue
+    AnswerField field = {};
+    SummaryLayout summary_layout = SummaryLayout::framed;
+    int student_column = 30;  // plain summary only
+};
 
 struct Exercise {
-    std::string_view title;  // at column 1 of row 8
-    ConsoleColour title_colour = Colour::magenta;
+    std::string_view title;  // at column 1 of row 8 on the standard screens
     std::span<const TextRun> directions;  // straight after the title
     std::string_view continue_line =
         "         When you understand the directions, type N for NEXT screen.  ";
@@ -163,11 +173,9 @@ struct Exercise {
     // Empty: row 1 a red bar, row 2 a green bar. Otherwise these runs from
     // row 1, and no bars.
     std::span<const TextRun> header = {};
-    // Text the items stand in, for a layout that shows one (a paragraph).
+    // Text the items stand in (a paragraph), for review screens that show
+    // one; the standard screens show none.
     std::span<const TextRun> passage = {};
-    int first_item_row = 4;
-    ConsoleColour item_colour = Colour::yellow;  // on blue
-    AnswerField field = {};
     int capacity = 10;  // bytes of one answer buffer, terminator included
     // The label before each answer: the item number right-aligned in
     // `label_width` columns, then `label_tail`.
@@ -180,13 +188,14 @@ struct Exercise {
     std::string_view summary_prompt;
     int summary_prompt_column = 1;
     int summary_prompt_row = 24;  // 0: the row after the rung's last line
-    SummaryLayout summary_layout = SummaryLayout::framed;
     std::span<const std::string_view> summary_header = standard_summary_header;
-    int student_column = 30;  // plain layout only
     // Optional yellow-on-red prompt at column 53, row 19, after the summary,
     // waiting for I.
     std::string_view closing_prompt = {};
-    const ExerciseScreens* screens = &standard_screens;
+    // The standard screens in this layout, or, where `review_screens` is set,
+    // a review's own screens, which read no `layout`.
+    StandardLayout layout = {};
+    const ReviewScreens* review_screens = nullptr;
 
     // The items a run asks, at most max_items.
     constexpr int item_count() const

@@ -197,55 +197,57 @@ constexpr FillInSentence exercise_22_sentences[] = {
 
 constexpr Exercise exercise_21_record{
     .title = "         Exercise 21.  ",
-    .title_colour = Colour::magenta,
     .directions = exercise_21_directions,
     .items = exercise_21_items,
     .capacity = 10,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Exercise 21.",
+    .layout = {.title_colour = Colour::magenta},
 };
 
 constexpr Exercise extra_exercise_22_record{
     .title = "     Extra Exercise 22.  ",
-    .title_colour = Colour::black,
     .directions = extra_22_directions,
     .continue_line = extra_continue_line,
     .items = extra_22_items,
     .capacity = 10,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 22.",
+    .layout = {.title_colour = Colour::black},
 };
 
 constexpr Exercise extra_exercise_23_record{
     .title = "     Extra Exercise 23.  ",
-    .title_colour = Colour::black,
     .directions = extra_22_directions,
     .continue_line = extra_continue_line,
     .items = extra_23_items,
     .capacity = 12,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 23.",
+    .layout = {.title_colour = Colour::black},
 };
 
 constexpr Exercise extra_exercise_24_record{
     .title = "     Extra Exercise 24.  ",
-    .title_colour = Colour::black,
     .directions = extra_24_directions,
     .continue_line = extra_continue_line,
     .items = extra_24_items,
     .header = extra_24_header,
-    .first_item_row = 2,
-    .item_colour = Colour::white,
-    .field = {.column = 54, .width = 19, .text = Colour::yellow, .background = Colour::red},
     .capacity = 13,
     .ranges = ladder_ranges_20,
     .go_back = go_back_to_page_55,
     .ladder_rows = ladder_rows_low,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 24.",
     .summary_prompt_row = 25,
-    .summary_layout = SummaryLayout::plain,
-    .student_column = 30,
     .closing_prompt = "    Type I for Index.   ",
+    .layout = {
+        .title_colour = Colour::black,
+        .first_item_row = 2,
+        .item_colour = Colour::white,
+        .field = {.column = 54, .width = 19, .text = Colour::yellow, .background = Colour::red},
+        .summary_layout = SummaryLayout::plain,
+        .student_column = 30,
+    },
 };
 
 constexpr FillInExercise exercise_22_record{

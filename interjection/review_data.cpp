@@ -228,7 +228,7 @@ constexpr Exercise review_c_record{
     .summary_prompt_column = 3,
     .summary_prompt_row = 23,
     .summary_header = review_c_summary_header,
-    .screens = &review_c_screens,
+    .review_screens = &review_c_screens,
 };
 
 // The words are typed in the black column beside the sentences; the rung
@@ -247,6 +247,6 @@ constexpr Exercise review_d_record{
     .summary_prompt = "     Type Z for a summary of your work on Review Exercise D.",
     .summary_prompt_row = 0,
     .summary_header = review_d_summary_header,
-    .screens = &review_d_screens,
+    .review_screens = &review_d_screens,
 };
 

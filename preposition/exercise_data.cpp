@@ -127,36 +127,40 @@ constexpr FillInExercise exercise_14_record{
 
 constexpr Exercise exercise_15_record{
     .title = "     Exercise 15.  ",
-    .title_colour = Colour::magenta,
     .directions = exercise_15_directions,
     .continue_line = prepositions_continue_line,
     .side_trips = prepositions_list_trip,
     .items = exercise_15_items,
-    .field = {.column = 50, .width = 25, .text = Colour::white, .background = Colour::black},
     .capacity = 25,
     .ranges = ladder_ranges_10,
     .go_back = go_back_to_page_44,
     .ladder_rows = ladder_rows_standard,
     .summary_prompt = "       Type Z for a summary of your work on Exercise 15.",
     .summary_prompt_row = 24,
-    .summary_layout = SummaryLayout::plain,
-    .student_column = 40,
+    .layout = {
+        .title_colour = Colour::magenta,
+        .field = {.column = 50, .width = 25, .text = Colour::white, .background = Colour::black},
+        .summary_layout = SummaryLayout::plain,
+        .student_column = 40,
+    },
 };
 
 constexpr Exercise exercise_16_record{
     .title = "     Exercise 16.  ",
-    .title_colour = Colour::magenta,
     .directions = exercise_16_directions,
     .continue_line = prepositions_continue_line,
     .side_trips = prepositions_list_trip,
     .items = exercise_16_items,
-    .field = {.column = 50, .width = 28, .text = Colour::white, .background = Colour::black},
     .capacity = 25,
     .ranges = ladder_ranges_15,
     .go_back = go_back_to_page_44,
     .ladder_rows = ladder_rows_standard,
     .summary_prompt = "       Type Z for a summary of your work on Exercise 16.",
     .summary_prompt_row = 24,
-    .summary_layout = SummaryLayout::plain,
-    .student_column = 40,
+    .layout = {
+        .title_colour = Colour::magenta,
+        .field = {.column = 50, .width = 28, .text = Colour::white, .background = Colour::black},
+        .summary_layout = SummaryLayout::plain,
+        .student_column = 40,
+    },
 };

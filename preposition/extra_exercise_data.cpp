@@ -102,23 +102,25 @@ constexpr Exercise extra_exercise(std::string_view title, std::span<const TextRu
 {
     return {
         .title = title,
-        .title_colour = Colour::black,
         .directions = directions,
         .continue_line = prepositions_continue_line,
         .side_trips = prepositions_list_trip,
         .items = items,
-        .field = {.column = field_column,
-                  .width = field_width,
-                  .text = Colour::white,
-                  .background = Colour::black},
         .capacity = capacity,
         .ranges = ladder_ranges_15,
         .go_back = go_back_to_page_44,
         .ladder_rows = ladder_rows_high,
         .summary_prompt = summary_prompt,
         .summary_prompt_row = 25,
-        .summary_layout = SummaryLayout::plain,
-        .student_column = 40,
+        .layout = {
+            .title_colour = Colour::black,
+            .field = {.column = field_column,
+                      .width = field_width,
+                      .text = Colour::white,
+                      .background = Colour::black},
+            .summary_layout = SummaryLayout::plain,
+            .student_column = 40,
+        },
     };
 }
 

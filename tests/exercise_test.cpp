@@ -133,18 +133,20 @@ constexpr std::string_view fifteen_prompt =
 
 constexpr Exercise fifteen_high = {
     .title = "     Extra Exercise 5.  ",
-    .title_colour = Colour::black,
     .directions = directions,
     .items = std::span(twenty_items).first<15>(),
-    .field = {50, 28, Colour::white, Colour::black},
     .capacity = 25,
     .ranges = ladder_ranges_15,
     .go_back = {"forty-four", "prepositions"},
     .ladder_rows = ladder_rows_high,
     .summary_prompt = fifteen_prompt,
     .summary_prompt_row = 25,
-    .summary_layout = SummaryLayout::plain,
-    .student_column = 40,
+    .layout = {
+        .title_colour = Colour::black,
+        .field = {50, 28, Colour::white, Colour::black},
+        .summary_layout = SummaryLayout::plain,
+        .student_column = 40,
+    },
 };
 
 constexpr std::string_view twenty_prompt =
@@ -153,21 +155,23 @@ constexpr TextRun choices[] = {{Colour::black, " Choices:  one, two, three\n"}};
 
 constexpr Exercise twenty_low = {
     .title = "     Extra Exercise 6.  ",
-    .title_colour = Colour::black,
     .directions = directions,
     .items = twenty_items,
     .header = choices,
-    .first_item_row = 2,
-    .field = {54, 19, Colour::yellow, Colour::red},
     .capacity = 13,
     .ranges = ladder_ranges_20,
     .go_back = back_to_55,
     .ladder_rows = ladder_rows_low,
     .summary_prompt = twenty_prompt,
     .summary_prompt_row = 25,
-    .summary_layout = SummaryLayout::plain,
-    .student_column = 30,
     .closing_prompt = "    Type I for Index.   ",
+    .layout = {
+        .title_colour = Colour::black,
+        .first_item_row = 2,
+        .field = {54, 19, Colour::yellow, Colour::red},
+        .summary_layout = SummaryLayout::plain,
+        .student_column = 30,
+    },
 };
 
 // ---------------------------------------------------------------------------

@@ -87,7 +87,7 @@ TEST(InterjectionExerciseData, KeysCapacitiesAndLinesFitTheirFields)
             std::string line = line_text(item);
             EXPECT_EQ(line.substr(0, 5), number_label(static_cast<int>(i) + 1, 2, ".  ").view())
                 << x.name << ": " << line;
-            EXPECT_LT(static_cast<int>(line.size()), e.field.column)
+            EXPECT_LT(static_cast<int>(line.size()), e.layout.field.column)
                 << x.name << " item " << i + 1 << " runs into its field: " << line;
             EXPECT_EQ(line.find('\n'), std::string::npos) << x.name << ": " << line;
         }

@@ -175,7 +175,7 @@ TEST(PrepositionExerciseData, EveryItemLineHoldsItsKeyBeforeItsField)
             std::string_view label = number_text.view();
             ASSERT_TRUE(item.line.starts_with(label)) << item.line;
             ASSERT_TRUE(item.line.ends_with('\n'));
-            EXPECT_LE(static_cast<int>(item.line.size()) - 1, e.field.column - 1)
+            EXPECT_LE(static_cast<int>(item.line.size()) - 1, e.layout.field.column - 1)
                 << "runs into the answer field: " << item.line;
 
             // The key stands in the sentence as whole words.
