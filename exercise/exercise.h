@@ -92,8 +92,8 @@ struct AnswerField {
     ConsoleColour background = Colour::red;
 };
 
+// One item; its number is its place in the exercise's list, from 1.
 struct ExerciseItem {
-    int number;
     // The item line in the exercise's item colour, ending with "\n"
     // (e.g. " 1.  My, it is a warm day!\n"). Ignored when `runs` is set.
     std::string_view line;

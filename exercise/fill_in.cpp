@@ -178,10 +178,8 @@ int run_view_keys(Console& console, const FillInExercise& exercise, const Words&
             clear_notice(console);
             notice_shown = false;
         }
-        if (is_letter(key, 'N') || is_letter(key, 'I')) {
-            console.flush_input();
+        if (is_letter(key, 'N') || is_letter(key, 'I'))
             return key;
-        }
         if (is_letter(key, 'P') && !print_sentences(console, exercise, words)) {
             write_notice(console, print_failed_notice);
             notice_shown = true;

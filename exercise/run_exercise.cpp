@@ -264,5 +264,4 @@ void run_exercise(Console& console, const Exercise& exercise)
         show_summary(console, exercise, answers);
     if (!exercise.closing_prompt.empty())
         show_closing_prompt(console, exercise);
-    console.flush_input();
 }

@@ -20,7 +20,7 @@ TEST(TitleScreen, CrossBlocksAndLegendOnBlue)
     EXPECT_EQ(s.cell(12, 13).ch, ' ');
 
     for (int row = 6; row <= 12; ++row) {
-        EXPECT_NE(s.text_at(16, row, 59).find('*'), std::string::npos) << row;
+        EXPECT_NE(test::text_at(s, 16, row, 59).find('*'), std::string::npos) << row;
         for (int c = 16; c <= 74; ++c) {
             if (s.cell(c, row).ch == '*') {
                 EXPECT_EQ(s.cell(c, row).fg, 15);
@@ -28,7 +28,7 @@ TEST(TitleScreen, CrossBlocksAndLegendOnBlue)
         }
     }
     for (int row = 16; row <= 22; ++row) {
-        EXPECT_EQ(s.text_at(16, row, 9), std::string(9, ' ')) << row;
+        EXPECT_EQ(test::text_at(s, 16, row, 9), std::string(9, ' ')) << row;
         EXPECT_EQ(s.cell(25, row).ch, '*') << "letters start at column 25, row " << row;
         std::string rest = s.row_text(row);
         std::size_t last = rest.find_last_not_of(' ') + 1;
@@ -41,7 +41,7 @@ TEST(TitleScreen, CrossBlocksAndLegendOnBlue)
         EXPECT_TRUE(test::row_blank(s, row)) << row;
     for (int row = 1; row <= 25; ++row) {
         EXPECT_TRUE(test::row_background(s, row, 1));
-        EXPECT_EQ(s.text_at(75, row, 6), std::string(6, ' ')) << row;
+        EXPECT_EQ(test::text_at(s, 75, row, 6), std::string(6, ' ')) << row;
     }
     EXPECT_EQ(s.cursor_column(), 75);
     EXPECT_EQ(s.cursor_row(), 24);

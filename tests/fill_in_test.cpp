@@ -231,14 +231,14 @@ TEST(FillIn, FailedPrintShowsANoticeUntilTheNextKey)
     for (int row = 1; row <= 24; ++row)
         EXPECT_EQ(notice.row_text(row), before.row_text(row)) << row;
     EXPECT_EQ(written_colours(notice).substr(0, 80 * 24), written_colours(before).substr(0, 80 * 24));
-    EXPECT_EQ(notice.bg_map(), before.bg_map());
+    EXPECT_EQ(test::bg_map(notice), test::bg_map(before));
     EXPECT_EQ(notice.cursor_column(), before.cursor_column());
     EXPECT_EQ(notice.cursor_row(), before.cursor_row());
     EXPECT_EQ(notice.text_colour(), before.text_colour());
     EXPECT_EQ(notice.background(), before.background());
     EXPECT_TRUE(row_is(after, 25, ""));
     EXPECT_EQ(after.text(), before.text());
-    EXPECT_EQ(after.bg_map(), before.bg_map());
+    EXPECT_EQ(test::bg_map(after), test::bg_map(before));
 }
 
 TEST(FillIn, WordsAreHeldWithinTheirCapacity)

@@ -86,9 +86,9 @@ TEST(TableOfContents, LongEntriesOfThePrepositionProgramEndInColumns72And75)
 {
     test::Run run;
     test::run_until_end([&] { run_preposition_index(run.con); });
-    EXPECT_EQ(run.screen().text_at(28, 8, 45), "Page 46   - Prepositional phrases defined    ");
+    EXPECT_EQ(test::text_at(run.screen(), 28, 8, 45), "Page 46   - Prepositional phrases defined    ");
     EXPECT_EQ(run.screen().cell(72, 8).bg, 4);
-    EXPECT_EQ(run.screen().text_at(28, 11, 48),
+    EXPECT_EQ(test::text_at(run.screen(), 28, 11, 48),
               "Page 49   - Prepositions and Adverbs compared   ");
 }
 

@@ -81,7 +81,6 @@ TEST(InterjectionExerciseData, KeysCapacitiesAndLinesFitTheirFields)
         EXPECT_EQ(e.capacity, x.capacity) << x.name;
         for (std::size_t i = 0; i < e.items.size(); ++i) {
             const ExerciseItem& item = e.items[i];
-            EXPECT_EQ(item.number, static_cast<int>(i) + 1) << x.name;
             EXPECT_EQ(item.key, x.keys[i]) << x.name << " item " << i + 1;
             EXPECT_LT(static_cast<int>(item.key.size()), e.capacity) << x.name;
             std::string line = line_text(item);
@@ -265,7 +264,7 @@ TEST(InterjectionExercises, ExtraExercise24CompareRule)
         keys.replace(1, 12, c.typed);
         Screen s = run_on(extra_exercise_24, keys);
         EXPECT_TRUE(has_text(s, 1, 23, c.ladder, black, blue)) << c.typed;
-        EXPECT_EQ(s.text_at(1, 24, 80), std::string(80, ' ')) << c.typed;
+        EXPECT_EQ(test::text_at(s, 1, 24, 80), std::string(80, ' ')) << c.typed;
     }
 }
 

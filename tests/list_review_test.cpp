@@ -28,7 +28,7 @@ using test::screen_after;
             return inside;
         if (s.cell(column - 1, row).bg != outside || s.cell(column + width, row).bg != outside)
             return ::testing::AssertionFailure() << "box edge on row " << row << "\n"
-                                                 << s.bg_map();
+                                                 << test::bg_map(s);
     }
     return ::testing::AssertionSuccess();
 }
