@@ -1,4 +1,4 @@
-#include "common/common.h"
+#include "common/chapter_shell.h"
 #include "common/index_menu.h"
 #include "preposition/preposition.h"
 
