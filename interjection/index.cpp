@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "common/chapter_shell.h"
 #include "common/index_menu.h"
 #include "interjection/interjection.h"
@@ -24,6 +26,8 @@ constexpr IndexEntry entries[] = {
     {"Page A-23 - Extra Exercise #23        ", extra_exercise_23, next_page},
     {"Page A-24 - Extra Exercise #24        ", extra_exercise_24},
 };
+
+static_assert(std::size(entries) <= TableOfContents::max_lines);
 
 constexpr IndexMenu menu{entries, Colour::white, Colour::yellow};
 

@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "common/chapter_shell.h"
 #include "common/index_menu.h"
 #include "preposition/preposition.h"
@@ -30,6 +32,8 @@ constexpr IndexEntry entries[] = {
     {"Page A-18 - Extra Exercise #18        ", extra_exercise_18,
      closing_prompt(21, 24, "When you are ready type I for INDEX.", "I")},
 };
+
+static_assert(std::size(entries) <= TableOfContents::max_lines);
 
 constexpr IndexMenu menu{entries, Colour::yellow, Colour::white};
 
