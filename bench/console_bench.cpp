@@ -127,14 +127,11 @@ void exercise_walk(benchmark::State& state, void (*exercise)(Console&), std::str
 }
 
 // A fill-in exercise from its directions to the sentence view, left by N.
-void fill_in_walk(benchmark::State& state, void (*exercise)(Console&, int&), std::string_view keys)
+void fill_in_walk(benchmark::State& state, int (*exercise)(Console&), std::string_view keys)
 {
-    static void (*the_exercise)(Console&, int&) = nullptr;
+    static int (*the_exercise)(Console&) = nullptr;
     the_exercise = exercise;
-    auto run = [](Console& con) {
-        int ending_key = 0;
-        the_exercise(con, ending_key);
-    };
+    auto run = [](Console& con) { the_exercise(con); };
     exercise_walk(state, run, keys);
 }
 

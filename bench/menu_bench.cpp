@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/proc_status.h"
-#include "console/clock.h"
+#include "bench/timing.h"
 #include "tests/e2e/pty_harness.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "bench/curses_peer.h"
 #include "bench/grid.h"
 #include "bench/proc_status.h"
-#include "console/clock.h"
+#include "bench/timing.h"
 #include "console/console.h"
 #include "console/scripted.h"
 #include "interjection/exercise_data.h"

@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/common.h"
+#include "common/chapter_shell.h"
 #include "console/prompts.h"
 
 namespace {

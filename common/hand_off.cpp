@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/common.h"
+#include "common/chapter_shell.h"
 
 void start_main_menu(Console& con)
 {

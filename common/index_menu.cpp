@@ -4,36 +4,56 @@
 
 namespace {
 
-const IndexEntry* find_entry(const IndexMenu& menu, int key)
+// Writes the prompt's pieces in green and waits for one of its letters.
+int wait_at_closing_prompt(Console& con, const ClosingPrompt& closing)
 {
-    for (const IndexEntry& entry : menu.entries)
-        if (is_letter(key, entry.letter))
-            return &entry;
-    return nullptr;
+    for (int i = 0; i < closing.piece_count; ++i) {
+        con.move_to(closing.pieces[i].column, closing.pieces[i].row);
+        con.set_text_colour(Colour::green);
+        con.put_string(closing.pieces[i].text);
+    }
+    return wait_for_letter(con, closing.letters);
 }
 
 }  // namespace
 
-void draw_table_of_contents(Console& con, const IndexMenu& menu)
+TableOfContents::TableOfContents(const IndexMenu& menu)
+    : TableOfContents(menu.entry_colour, menu.letter_colour)
+{
+    for (const IndexEntry& entry : menu.entries)
+        add(static_cast<char>('A' + count_), entry.title);
+}
+
+void TableOfContents::add(char letter, std::string_view text)
+{
+    if (count_ == max_lines)
+        return;
+    lines_[count_] = {letter, text};
+    letters_[count_] = letter;
+    ++count_;
+}
+
+void draw_table_of_contents(Console& con, const TableOfContents& contents)
 {
     con.set_background(Colour::red);
     con.set_text_colour(Colour::black);
     con.clear_screen();
     con.move_to(28, 4);
-    con.put_string(menu.heading);
+    con.put_string(contents.heading());
 
     con.move_to(1, 6);
-    con.set_text_colour(menu.entry_colour);
-    for (const IndexEntry& entry : menu.entries) {
+    con.set_text_colour(contents.entry_colour());
+    for (const TableOfContents::Line& line : contents.lines()) {
         con.put_string("                           ");
-        con.put_string(entry.text);
+        con.put_string(line.text);
         con.put_string("\n");
     }
 
-    con.set_text_colour(menu.letter_colour);
-    for (const IndexEntry& entry : menu.entries) {
-        con.move_to(22, entry.row);
-        con.put_string(std::string_view(&entry.letter, 1));
+    con.set_text_colour(contents.letter_colour());
+    int row = 6;
+    for (const TableOfContents::Line& line : contents.lines()) {
+        con.move_to(22, row++);
+        con.put_string(std::string_view(&line.letter, 1));
     }
 
     con.move_to(1, 21);
@@ -49,30 +69,21 @@ void draw_table_of_contents(Console& con, const IndexMenu& menu)
 
 void run_index(Console& con, const IndexMenu& menu)
 {
-    int ending_key = 0;
+    const TableOfContents contents(menu);
     for (;;) {
-        draw_table_of_contents(con, menu);
-        const IndexEntry* entry = find_entry(menu, wait_for_letter(con, menu.letters));
+        draw_table_of_contents(con, contents);
+        const int chosen = wait_for_letter(con, contents.letters());
+        std::size_t at = 0;
+        while (!is_letter(chosen, contents.letters()[at]))
+            ++at;
 
-        while (entry) {
-            if (entry->run_with_key)
-                entry->run_with_key(con, ending_key);
-            else
-                entry->run(con);
-
-            const FollowUp& after = entry->after;
-            int key = 'I';
-            if (after.kind == FollowUp::prompt) {
-                for (int i = 0; i < after.piece_count; ++i) {
-                    con.move_to(after.pieces[i].column, after.pieces[i].row);
-                    con.set_text_colour(Colour::green);
-                    con.put_string(after.pieces[i].text);
-                }
-                key = wait_for_letter(con, after.letters);
-            } else if (after.kind == FollowUp::ending_key) {
-                key = ending_key;
-            }
-            entry = is_letter(key, 'N') ? find_entry(menu, after.next) : nullptr;
+        for (;;) {
+            const IndexEntry& entry = menu.entries[at];
+            int key = entry.routine(con);
+            if (entry.closing.piece_count > 0)
+                key = wait_at_closing_prompt(con, entry.closing);
+            if (!is_letter(key, 'N') || ++at == menu.entries.size())
+                break;
         }
     }
 }

@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/common.h"
+#include "common/chapter_shell.h"
 
 namespace {
 

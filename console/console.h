@@ -50,9 +50,6 @@ public:
 
     // Brings the display up to date, then waits.
     void pause(int milliseconds);
-    // Discards line input read but not yet used. The console keeps none, so
-    // pending keys are untouched.
-    void flush_input() {}
     // Ends the program with this exit status.
     [[noreturn]] void end(int status);
 

@@ -59,11 +59,6 @@ public:
     std::string row_text(int row) const;
     // All 25 rows, each followed by '\n'.
     std::string text() const;
-    // One hex digit per cell: the text colour ("fg") or the background ("bg").
-    std::string fg_map() const;
-    std::string bg_map() const;
-    // Text of `length` cells from (column, row).
-    std::string text_at(int column, int row, int length) const;
 
 private:
     static int index(int column, int row) { return (row - 1) * columns + (column - 1); }

@@ -62,7 +62,8 @@ inline constexpr LadderRows ladder_rows_low = {23, 23};
 inline constexpr LadderRows ladder_rows_high = {22, 22};
 
 // framed: header from row 4, lists from row 8, red frame, typed answers at column 30.
-// plain:  header from row 1, lists from row 5, no frame, typed answers at student_column.
+// plain:  header from row 1, lists from row 5, no frame, typed answers at
+//         StandardLayout::student_column.
 enum class SummaryLayout { framed, plain };
 
 inline constexpr std::string_view standard_summary_header[] = {
@@ -91,15 +92,16 @@ struct AnswerField {
     ConsoleColour background = Colour::red;
 };
 
+// One item; its number is its place in the exercise's list, from 1.
 struct ExerciseItem {
-    int number;
     // The item line in the exercise's item colour, ending with "\n"
     // (e.g. " 1.  My, it is a warm day!\n"). Ignored when `runs` is set.
     std::string_view line;
     // The expected answer.
     std::string_view key;
-    // The summary's left-list answer where it differs from the key
-    // ("Well" for the key "well"); empty means the key itself.
+    // The standard summary's left-list answer where it differs from the key
+    // ("Well" for the key "well"); empty means the key itself. Review
+    // summaries show the key.
     std::string_view shown = {};
     // The item line as coloured runs, where it has a highlighted word.
     std::span<const TextRun> runs = {};
@@ -141,20 +143,28 @@ struct AnswerPlace {
     int row;
 };
 
-// The screens of an exercise, drawn each by one routine: the standard ones
-// (standard_screens) or an exercise's own layout.
-struct ExerciseScreens {
+// A review exercise's own screens, which take the place of all four
+// standard ones and lay the exercise out themselves.
+struct ReviewScreens {
     void (*directions)(Console&, const Exercise&);
     void (*answer_screen)(Console&, const Exercise&);
     AnswerPlace (*answer_place)(const Exercise&, int index);
     void (*summary)(Console&, const Exercise&, const ExerciseAnswers&);
 };
 
-extern const ExerciseScreens standard_screens;
+// How the standard screens lay an exercise out; review screens read none of
+// it.
+struct StandardLayout {
+    ConsoleColour title_colour = Colour::magenta;
+    int first_item_row = 4;
+    ConsoleColour item_colour = Colour::yellow;  // on blue
+    AnswerField field = {};
+    SummaryLayout summary_layout = SummaryLayout::framed;
+    int student_column = 30;  // plain summary only
+};
 
 struct Exercise {
-    std::string_view title;  // at column 1 of row 8
-    ConsoleColour title_colour = Colour::magenta;
+    std::string_view title;  // at column 1 of row 8 on the standard screens
     std::span<const TextRun> directions;  // straight after the title
     std::string_view continue_line =
         "         When you understand the directions, type N for NEXT screen.  ";
@@ -163,11 +173,9 @@ struct Exercise {
     // Empty: row 1 a red bar, row 2 a green bar. Otherwise these runs from
     // row 1, and no bars.
     std::span<const TextRun> header = {};
-    // Text the items stand in, for a layout that shows one (a paragraph).
+    // Text the items stand in (a paragraph), for review screens that show
+    // one; the standard screens show none.
     std::span<const TextRun> passage = {};
-    int first_item_row = 4;
-    ConsoleColour item_colour = Colour::yellow;  // on blue
-    AnswerField field = {};
     int capacity = 10;  // bytes of one answer buffer, terminator included
     // The label before each answer: the item number right-aligned in
     // `label_width` columns, then `label_tail`.
@@ -180,13 +188,14 @@ struct Exercise {
     std::string_view summary_prompt;
     int summary_prompt_column = 1;
     int summary_prompt_row = 24;  // 0: the row after the rung's last line
-    SummaryLayout summary_layout = SummaryLayout::framed;
     std::span<const std::string_view> summary_header = standard_summary_header;
-    int student_column = 30;  // plain layout only
     // Optional yellow-on-red prompt at column 53, row 19, after the summary,
     // waiting for I.
     std::string_view closing_prompt = {};
-    const ExerciseScreens* screens = &standard_screens;
+    // The standard screens in this layout, or, where `review_screens` is set,
+    // a review's own screens, which read no `layout`.
+    StandardLayout layout = {};
+    const ReviewScreens* review_screens = nullptr;
 
     // The items a run asks, at most max_items.
     constexpr int item_count() const
@@ -280,10 +289,45 @@ inline constexpr int fill_in_sentences = 10;
 inline constexpr int max_word_capacity = 20;
 
 // Runs the exercise; returns when N, n, I or i is typed on the sentence view
-// screen, with that key in `ending_key`.
-void run_fill_in_exercise(Console& console, const FillInExercise& exercise, int& ending_key);
+// screen, with that key.
+int run_fill_in_exercise(Console& console, const FillInExercise& exercise);
 
 // Hands the rebuilt sentences to the printer as one listing. False when no
 // print queue took it.
 bool print_sentences(Console& console, const FillInExercise& exercise,
                      const char (&words)[fill_in_sentences][max_word_capacity]);
+
+// ---------------------------------------------------------------------------
+// Single-key quizzes
+// ---------------------------------------------------------------------------
+
+// One sentence of a quiz. The sentence is written as `before` in yellow,
+// `green` (the word asked about, with the blank or punctuation after it) in
+// green and `rest` in yellow. Both messages start and end with a line break.
+struct QuizItem {
+    std::string_view before;
+    std::string_view green;
+    std::string_view rest;
+    char key;                         // the right answer, one of the quiz's letters
+    std::string_view right;           // written in white
+    std::span<const TextRun> wrong;   // in the runs' own colours
+};
+
+struct Quiz {
+    std::span<const TextRun> directions;  // from column 1 of row 2
+    std::string_view letters;             // the answers, one key each (upper case)
+    std::span<const QuizItem> items;
+    int break_after;                      // items on the first screen
+    std::string_view continue_prompt;     // at (29, 22), blue on red
+    std::string_view continued_heading;   // at column 1 of row 3, blue on red
+    // The result lines in light blue, a ladder chosen by the number right:
+    // the first whose lower bound it reaches, else the last.
+    std::span<const int> result_lowest;
+    std::span<const Rung> results;
+    Rung totals;  // in black: the numbers right and wrong
+};
+
+// Runs the quiz: the directions, each sentence answered by one key and
+// answered back at once, the break after the first screen of sentences, then
+// the result line and the totals. Returns with the totals on screen.
+void run_quiz(Console& console, const Quiz& quiz);

@@ -167,23 +167,19 @@ void clear_notice(Console& console)
     write_notice(console, blanks.substr(0, print_failed_notice.size()));
 }
 
-// The sentence view's keys: P prints another copy, N or I ends the run.
-// Every key read is stored in `ending_key`.
-void run_view_keys(Console& console, const FillInExercise& exercise, const Words& words,
-                   int& ending_key)
+// The sentence view's keys: P prints another copy, N or I ends the run and
+// is returned.
+int run_view_keys(Console& console, const FillInExercise& exercise, const Words& words)
 {
     bool notice_shown = false;
     for (;;) {
         int key = console.read_key({.letters = "NIP"});
-        ending_key = key;
         if (notice_shown) {
             clear_notice(console);
             notice_shown = false;
         }
-        if (is_letter(key, 'N') || is_letter(key, 'I')) {
-            console.flush_input();
-            return;
-        }
+        if (is_letter(key, 'N') || is_letter(key, 'I'))
+            return key;
         if (is_letter(key, 'P') && !print_sentences(console, exercise, words)) {
             write_notice(console, print_failed_notice);
             notice_shown = true;
@@ -206,7 +202,7 @@ struct Listing {
 
 }  // namespace
 
-void run_fill_in_exercise(Console& console, const FillInExercise& exercise, int& ending_key)
+int run_fill_in_exercise(Console& console, const FillInExercise& exercise)
 {
     Words words{};
 
@@ -221,7 +217,7 @@ void run_fill_in_exercise(Console& console, const FillInExercise& exercise, int&
     }
 
     draw_view_screen(console, exercise, words);
-    run_view_keys(console, exercise, words, ending_key);
+    return run_view_keys(console, exercise, words);
 }
 
 bool print_sentences(Console& console, const FillInExercise& exercise,

@@ -26,7 +26,7 @@ void draw_directions(Console& console, const Exercise& exercise)
     console.set_background(Colour::blue);
     console.clear_screen();
     console.move_to(1, 8);
-    console.set_text_colour(exercise.title_colour);
+    console.set_text_colour(exercise.layout.title_colour);
     console.put_string(exercise.title);
     console.put_runs(exercise.directions);
 
@@ -64,34 +64,35 @@ void draw_answer_screen(Console& console, const Exercise& exercise)
     }
 
     int count = exercise.item_count();
-    console.move_to(1, exercise.first_item_row);
+    const StandardLayout& layout = exercise.layout;
+    console.move_to(1, layout.first_item_row);
     for (int i = 0; i < count; ++i) {
         const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
         if (item.runs.empty()) {
-            console.set_text_colour(exercise.item_colour);
+            console.set_text_colour(layout.item_colour);
             console.put_string(item.line);
         } else {
             console.put_runs(item.runs);
         }
     }
 
-    const AnswerField& field = exercise.field;
+    const AnswerField& field = layout.field;
     console.set_background(field.background);
     console.set_text_colour(field.text);
     for (int i = 0; i < count; ++i) {
-        console.move_to(field.column, exercise.first_item_row + i);
+        console.move_to(field.column, layout.first_item_row + i);
         console.put_string(blank_run(field.width));
     }
 }
 
 AnswerPlace answer_place(const Exercise& exercise, int index)
 {
-    return {exercise.field.column + 1, exercise.first_item_row + index};
+    return {exercise.layout.field.column + 1, exercise.layout.first_item_row + index};
 }
 
 void show_summary(Console& console, const Exercise& exercise, const ExerciseAnswers& answers)
 {
-    bool framed = exercise.summary_layout == SummaryLayout::framed;
+    bool framed = exercise.layout.summary_layout == SummaryLayout::framed;
     if (!framed) {
         console.set_background(Colour::blue);
         console.set_text_colour(Colour::black);
@@ -131,7 +132,7 @@ void show_summary(Console& console, const Exercise& exercise, const ExerciseAnsw
 
     console.set_text_colour(Colour::black);
     console.set_background(Colour::blue);
-    int column = framed ? 30 : exercise.student_column;
+    int column = framed ? 30 : exercise.layout.student_column;
     int first_row = framed ? 8 : 5;
     for (int i = 0; i < count; ++i) {
         console.move_to(column, first_row + i);
@@ -164,7 +165,10 @@ void show_directions(Console& console, const Exercise& exercise)
     const std::string_view letters(keys.data(), trips.size() + 1);
 
     for (;;) {
-        exercise.screens->directions(console, exercise);
+        if (exercise.review_screens)
+            exercise.review_screens->directions(console, exercise);
+        else
+            draw_directions(console, exercise);
         int key = wait_for_letter(console, letters);
         if (is_letter(key, 'N'))
             return;
@@ -195,7 +199,10 @@ void read_answers(Console& console, const Exercise& exercise, ExerciseAnswers& a
     answers.score = {};
     for (int i = 0; i < exercise.item_count(); ++i) {
         const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
-        read_item_answer(console, exercise.screens->answer_place(exercise, i),
+        const AnswerPlace at = exercise.review_screens
+                                   ? exercise.review_screens->answer_place(exercise, i)
+                                   : answer_place(exercise, i);
+        read_item_answer(console, at,
                          number_label(i + 1, exercise.label_width, exercise.label_tail).view(),
                          answers.text[i], answer_capacity(exercise, item));
         answers.score.add(answer_matches(answers.text[i], item.key));
@@ -237,26 +244,24 @@ void wait_for_summary_key(Console& console, int column, int row, std::string_vie
 
 }  // namespace
 
-const ExerciseScreens standard_screens = {
-    draw_directions,
-    draw_answer_screen,
-    answer_place,
-    show_summary,
-};
-
 void run_exercise(Console& console, const Exercise& exercise)
 {
     ExerciseAnswers answers;
 
     show_directions(console, exercise);
-    exercise.screens->answer_screen(console, exercise);
+    if (exercise.review_screens)
+        exercise.review_screens->answer_screen(console, exercise);
+    else
+        draw_answer_screen(console, exercise);
     read_answers(console, exercise, answers);
     int after_rung = write_feedback(console, exercise, answers.score);
     int prompt_row = exercise.summary_prompt_row != 0 ? exercise.summary_prompt_row : after_rung;
     wait_for_summary_key(console, exercise.summary_prompt_column, prompt_row,
                          exercise.summary_prompt);
-    exercise.screens->summary(console, exercise, answers);
+    if (exercise.review_screens)
+        exercise.review_screens->summary(console, exercise, answers);
+    else
+        show_summary(console, exercise, answers);
     if (!exercise.closing_prompt.empty())
         show_closing_prompt(console, exercise);
-    console.flush_input();
 }

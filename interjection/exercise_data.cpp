@@ -27,16 +27,16 @@ constexpr TextRun exercise_21_directions[] = {
 };
 
 constexpr ExerciseItem exercise_21_items[] = {
-    {1, " 1.  My, it is a warm day!\n", "My"},
-    {2, " 2.  Well, I think we should go home now.\n", "well", "Well"},
-    {3, " 3.  Wow!  Look at that lightning!\n", "wow", "Wow"},
-    {4, " 4.  So, you are the new student in our class.\n", "so", "So"},
-    {5, " 5.  We lost the game, alas, by one point.\n", "alas"},
-    {6, " 6.  Ouch!  I pinched my finger!\n", "ouch", "Ouch"},
-    {7, " 7.  Oh, I forgot my lunch at home!\n", "oh", "Oh"},
-    {8, " 8.  Oops!  I dropped my pencil.\n", "oops", "Oops"},
-    {9, " 9.  Wonderful!  We won the spelling bee!\n", "wonderful", "Wonderful"},
-    {10, "10.  Fiddle!  I missed the bus again.\n", "fiddle", "Fiddle"},
+    {" 1.  My, it is a warm day!\n", "My"},
+    {" 2.  Well, I think we should go home now.\n", "well", "Well"},
+    {" 3.  Wow!  Look at that lightning!\n", "wow", "Wow"},
+    {" 4.  So, you are the new student in our class.\n", "so", "So"},
+    {" 5.  We lost the game, alas, by one point.\n", "alas"},
+    {" 6.  Ouch!  I pinched my finger!\n", "ouch", "Ouch"},
+    {" 7.  Oh, I forgot my lunch at home!\n", "oh", "Oh"},
+    {" 8.  Oops!  I dropped my pencil.\n", "oops", "Oops"},
+    {" 9.  Wonderful!  We won the spelling bee!\n", "wonderful", "Wonderful"},
+    {"10.  Fiddle!  I missed the bus again.\n", "fiddle", "Fiddle"},
 };
 
 // --- Extra Exercises 22 and 23 share their directions ----------------------
@@ -60,29 +60,29 @@ constexpr std::string_view extra_continue_line =
     "     When you understand the directions, type N for NEXT screen.  ";
 
 constexpr ExerciseItem extra_22_items[] = {
-    {1, " 1.  Oops, I spilled the milk on the table.\n", "oops", "Oops"},
-    {2, " 2.  So, what do you think?\n", "so", "So"},
-    {3, " 3.  Ouch!  That bee stung my arm!\n", "ouch", "Ouch"},
-    {4, " 4.  Wonderful!  The snow has finally come.\n", "wonderful", "Wonderful"},
-    {5, " 5.  The old bridge, alas, was washed away.\n", "alas"},
-    {6, " 6.  Glory, what a beautiful sunset!\n", "glory", "Glory"},
-    {7, " 7.  Oh, I did not see you there.\n", "oh", "Oh"},
-    {8, " 8.  Fiddle, where is that pin?\n", "fiddle", "Fiddle"},
-    {9, " 9.  Golly, that is a tall building!\n", "golly", "Golly"},
-    {10, "10.  Gee, did I do that?\n", "gee", "Gee"},
+    {" 1.  Oops, I spilled the milk on the table.\n", "oops", "Oops"},
+    {" 2.  So, what do you think?\n", "so", "So"},
+    {" 3.  Ouch!  That bee stung my arm!\n", "ouch", "Ouch"},
+    {" 4.  Wonderful!  The snow has finally come.\n", "wonderful", "Wonderful"},
+    {" 5.  The old bridge, alas, was washed away.\n", "alas"},
+    {" 6.  Glory, what a beautiful sunset!\n", "glory", "Glory"},
+    {" 7.  Oh, I did not see you there.\n", "oh", "Oh"},
+    {" 8.  Fiddle, where is that pin?\n", "fiddle", "Fiddle"},
+    {" 9.  Golly, that is a tall building!\n", "golly", "Golly"},
+    {"10.  Gee, did I do that?\n", "gee", "Gee"},
 };
 
 constexpr ExerciseItem extra_23_items[] = {
-    {1, " 1.  Boy, did you see how big that boat was?\n", "boy", "Boy"},
-    {2, " 2.  Wow, you are a fast runner!\n", "wow", "Wow"},
-    {3, " 3.  Hallelujah!  Rosa can leave the hospital today.\n", "hallelujah", "Hallelujah"},
-    {4, " 4.  Beautiful!  That was a perfect dive.\n", "beautiful", "Beautiful"},
-    {5, " 5.  Well, it is time to go to bed.\n", "well", "Well"},
-    {6, " 6.  Man, is it ever cold out there!\n", "man", "Man"},
-    {7, " 7.  Goodness, this box is heavy!\n", "goodness", "Goodness"},
-    {8, " 8.  My, how tall you have grown!\n", "my", "My"},
-    {9, " 9.  Aha, I knew you could do it!\n", "aha", "Aha"},
-    {10, "10.  Help!  The kite is stuck in the tree!\n", "help", "Help"},
+    {" 1.  Boy, did you see how big that boat was?\n", "boy", "Boy"},
+    {" 2.  Wow, you are a fast runner!\n", "wow", "Wow"},
+    {" 3.  Hallelujah!  Rosa can leave the hospital today.\n", "hallelujah", "Hallelujah"},
+    {" 4.  Beautiful!  That was a perfect dive.\n", "beautiful", "Beautiful"},
+    {" 5.  Well, it is time to go to bed.\n", "well", "Well"},
+    {" 6.  Man, is it ever cold out there!\n", "man", "Man"},
+    {" 7.  Goodness, this box is heavy!\n", "goodness", "Goodness"},
+    {" 8.  My, how tall you have grown!\n", "my", "My"},
+    {" 9.  Aha, I knew you could do it!\n", "aha", "Aha"},
+    {"10.  Help!  The kite is stuck in the tree!\n", "help", "Help"},
 };
 
 // --- Extra Exercise 24: the part of speech of the green word ----------------
@@ -149,7 +149,7 @@ constexpr auto extra_24_lines = [] {
 constexpr auto extra_24_items = [] {
     std::array<ExerciseItem, extra_24_count> items{};
     for (std::size_t i = 0; i < extra_24_count; ++i)
-        items[i] = {static_cast<int>(i) + 1, {}, extra_24_table[i].key, {}, extra_24_lines[i]};
+        items[i] = {{}, extra_24_table[i].key, {}, extra_24_lines[i]};
     return items;
 }();
 
@@ -197,55 +197,57 @@ constexpr FillInSentence exercise_22_sentences[] = {
 
 constexpr Exercise exercise_21_record{
     .title = "         Exercise 21.  ",
-    .title_colour = Colour::magenta,
     .directions = exercise_21_directions,
     .items = exercise_21_items,
     .capacity = 10,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Exercise 21.",
+    .layout = {.title_colour = Colour::magenta},
 };
 
 constexpr Exercise extra_exercise_22_record{
     .title = "     Extra Exercise 22.  ",
-    .title_colour = Colour::black,
     .directions = extra_22_directions,
     .continue_line = extra_continue_line,
     .items = extra_22_items,
     .capacity = 10,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 22.",
+    .layout = {.title_colour = Colour::black},
 };
 
 constexpr Exercise extra_exercise_23_record{
     .title = "     Extra Exercise 23.  ",
-    .title_colour = Colour::black,
     .directions = extra_22_directions,
     .continue_line = extra_continue_line,
     .items = extra_23_items,
     .capacity = 12,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 23.",
+    .layout = {.title_colour = Colour::black},
 };
 
 constexpr Exercise extra_exercise_24_record{
     .title = "     Extra Exercise 24.  ",
-    .title_colour = Colour::black,
     .directions = extra_24_directions,
     .continue_line = extra_continue_line,
     .items = extra_24_items,
     .header = extra_24_header,
-    .first_item_row = 2,
-    .item_colour = Colour::white,
-    .field = {.column = 54, .width = 19, .text = Colour::yellow, .background = Colour::red},
     .capacity = 13,
     .ranges = ladder_ranges_20,
     .go_back = go_back_to_page_55,
     .ladder_rows = ladder_rows_low,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 24.",
     .summary_prompt_row = 25,
-    .summary_layout = SummaryLayout::plain,
-    .student_column = 30,
     .closing_prompt = "    Type I for Index.   ",
+    .layout = {
+        .title_colour = Colour::black,
+        .first_item_row = 2,
+        .item_colour = Colour::white,
+        .field = {.column = 54, .width = 19, .text = Colour::yellow, .background = Colour::red},
+        .summary_layout = SummaryLayout::plain,
+        .student_column = 30,
+    },
 };
 
 constexpr FillInExercise exercise_22_record{

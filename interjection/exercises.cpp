@@ -3,10 +3,7 @@
 
 void exercise_21(Console& con) { run_exercise(con, exercise_21_record); }
 
-void exercise_22(Console& con, int& ending_key)
-{
-    run_fill_in_exercise(con, exercise_22_record, ending_key);
-}
+int exercise_22(Console& con) { return run_fill_in_exercise(con, exercise_22_record); }
 
 void extra_exercise_22(Console& con) { run_exercise(con, extra_exercise_22_record); }
 

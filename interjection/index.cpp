@@ -1,37 +1,35 @@
-#include "common/common.h"
+#include <iterator>
+
+#include "common/chapter_shell.h"
 #include "common/index_menu.h"
 #include "interjection/interjection.h"
 
 namespace {
 
-[[noreturn]] void main_menu(Console& con) { start_main_menu(con); }
-[[noreturn]] void leave(Console& con) { exit_to_dos(con); }
+constexpr ClosingPrompt next_page =
+    closing_prompt(23, 24, "Type N for NEXT page;  I for INDEX.  ", "NI");
 
-constexpr FollowUp next_page(char next)
-{
-    return {FollowUp::prompt, {{{23, 24, "Type N for NEXT page;  I for INDEX.  "}}}, 1, "NI", next};
-}
-
+// The Table of Contents, A to L.
 constexpr IndexEntry entries[] = {
-    {'A', 6, "Page 55   - Interjections defined     ", show_page_55, nullptr, next_page('B')},
-    {'B', 7, "Page 56   - Exercise #21              ", exercise_21, nullptr, next_page('C')},
-    {'C', 8, "Page 57   - Exercise #22              ", nullptr, exercise_22,
-     {FollowUp::ending_key, {}, 0, "NI", 'D'}},
-    {'D', 9, "Page 58   - Review parts of speech    ", nullptr, show_page_58,
-     {FollowUp::ending_key, {}, 0, "NI", 'E'}},
-    {'E', 10, "Page 59   - Review Exercise C         ", review_exercise_c, nullptr,
-     {FollowUp::prompt, {{{22, 24, "Type N for NEXT Page or I for INDEX.  "}}}, 1, "NI", 'F'}},
-    {'F', 11, "Page 60   - Review Exercise D         ", review_exercise_d, nullptr,
-     {FollowUp::prompt, {{{59, 20, "Type I for INDEX.  "}}}, 1, "I", 0}},
-    {'G', 12, "FOOTNOTES                             ", show_footnotes},
-    {'H', 13, "MAIN MENU                             ", main_menu},
-    {'I', 14, "EXIT      - Return to DOS             ", leave},
-    {'J', 15, "Page A-22 - Extra Exercise #22        ", extra_exercise_22, nullptr, next_page('K')},
-    {'K', 16, "Page A-23 - Extra Exercise #23        ", extra_exercise_23, nullptr, next_page('L')},
-    {'L', 17, "Page A-24 - Extra Exercise #24        ", extra_exercise_24},
+    {"Page 55   - Interjections defined     ", show_page_55, next_page},
+    {"Page 56   - Exercise #21              ", exercise_21, next_page},
+    {"Page 57   - Exercise #22              ", exercise_22},
+    {"Page 58   - Review parts of speech    ", show_page_58},
+    {"Page 59   - Review Exercise C         ", review_exercise_c,
+     closing_prompt(22, 24, "Type N for NEXT Page or I for INDEX.  ", "NI")},
+    {"Page 60   - Review Exercise D         ", review_exercise_d,
+     closing_prompt(59, 20, "Type I for INDEX.  ", "I")},
+    {"FOOTNOTES                             ", show_footnotes},
+    {"MAIN MENU                             ", start_main_menu},
+    {"EXIT      - Return to DOS             ", exit_to_dos},
+    {"Page A-22 - Extra Exercise #22        ", extra_exercise_22, next_page},
+    {"Page A-23 - Extra Exercise #23        ", extra_exercise_23, next_page},
+    {"Page A-24 - Extra Exercise #24        ", extra_exercise_24},
 };
 
-constexpr IndexMenu menu{entries, Colour::white, Colour::yellow, "ABCDEFGHIJKL"};
+static_assert(std::size(entries) <= TableOfContents::max_lines);
+
+constexpr IndexMenu menu{entries, Colour::white, Colour::yellow};
 
 }  // namespace
 

@@ -2,13 +2,17 @@
 
 #include "console/console.h"
 
+// Screens that end on the student's choice of N or I on their last screen
+// return that key as typed; the others leave the prompt that follows to the
+// Table of Contents loop.
+
 // Lesson pages.
 void show_page_55(Console& console);
-void show_page_58(Console& console, int& ending_key);
+int show_page_58(Console& console);
 
 // Exercises.
 void exercise_21(Console& console);
-void exercise_22(Console& console, int& ending_key);
+int exercise_22(Console& console);
 void extra_exercise_22(Console& console);
 void extra_exercise_23(Console& console);
 void extra_exercise_24(Console& console);

@@ -81,9 +81,8 @@ void draw_banner(Console& con)
 }  // namespace
 
 // Two screens of definitions; N on the first shows the second, P there goes
-// back. N or I on the second ends the page with the key, as typed, in
-// `ending_key`.
-void show_page_58(Console& con, int& ending_key)
+// back. N or I on the second ends the page; returns that key as typed.
+int show_page_58(Console& con)
 {
     for (;;) {
         draw_banner(con);
@@ -100,8 +99,8 @@ void show_page_58(Console& con, int& ending_key)
         con.move_to(1, 23);
         con.put_string("         Type N for NEXT screen, I for INDEX, ");
         con.put_string("or P for PREVIOUS screen.  ");
-        ending_key = wait_for_letter(con, "IPN");
-        if (!is_letter(ending_key, 'P'))
-            return;
+        const int key = wait_for_letter(con, "IPN");
+        if (!is_letter(key, 'P'))
+            return key;
     }
 }

@@ -79,13 +79,11 @@ constexpr TextRun review_c_paragraph[] = {
 };
 
 constexpr ExerciseItem review_c_items[] = {
-    {1, {}, "noun"},         {2, {}, "pronoun"},      {3, {}, "pronoun"},
-    {4, {}, "pronoun"},      {5, {}, "verb"},         {6, {}, "adverb"},
-    {7, {}, "preposition"},  {8, {}, "adjective"},    {9, {}, "pronoun"},
-    {10, {}, "preposition"}, {11, {}, "adjective"},   {12, {}, "preposition"},
-    {13, {}, "noun"},        {14, {}, "preposition"}, {15, {}, "verb"},
-    {16, {}, "preposition"}, {17, {}, "noun"},        {18, {}, "verb"},
-    {19, {}, "conjunction"}, {20, {}, "noun"},
+    {{}, "noun"},        {{}, "pronoun"},     {{}, "pronoun"},     {{}, "pronoun"},
+    {{}, "verb"},        {{}, "adverb"},      {{}, "preposition"}, {{}, "adjective"},
+    {{}, "pronoun"},     {{}, "preposition"}, {{}, "adjective"},   {{}, "preposition"},
+    {{}, "noun"},        {{}, "preposition"}, {{}, "verb"},        {{}, "preposition"},
+    {{}, "noun"},        {{}, "verb"},        {{}, "conjunction"}, {{}, "noun"},
 };
 
 constexpr std::string_view review_c_summary_header[] = {
@@ -172,7 +170,7 @@ constexpr auto review_d_items = [] {
     std::array<ExerciseItem, review_d_count> items{};
     for (std::size_t i = 0; i < review_d_count; ++i) {
         std::size_t runs = review_d_table[i].second_part.empty() ? 3 : 5;
-        items[i] = {static_cast<int>(i) + 1, {}, review_d_table[i].key, {},
+        items[i] = {{}, review_d_table[i].key, {},
                     std::span<const TextRun>(review_d_lines[i].data(), runs)};
     }
     return items;
@@ -228,7 +226,7 @@ constexpr Exercise review_c_record{
     .summary_prompt_column = 3,
     .summary_prompt_row = 23,
     .summary_header = review_c_summary_header,
-    .screens = &review_c_screens,
+    .review_screens = &review_c_screens,
 };
 
 // The words are typed in the black column beside the sentences; the rung
@@ -247,6 +245,6 @@ constexpr Exercise review_d_record{
     .summary_prompt = "     Type Z for a summary of your work on Review Exercise D.",
     .summary_prompt_row = 0,
     .summary_header = review_d_summary_header,
-    .screens = &review_d_screens,
+    .review_screens = &review_d_screens,
 };
 

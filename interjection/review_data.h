@@ -7,5 +7,5 @@
 extern const Exercise review_c_record;
 extern const Exercise review_d_record;
 
-extern const ExerciseScreens review_c_screens;
-extern const ExerciseScreens review_d_screens;
+extern const ReviewScreens review_c_screens;
+extern const ReviewScreens review_d_screens;

@@ -182,14 +182,14 @@ void show_summary_d(Console& con, const Exercise& review, const ExerciseAnswers&
 
 }  // namespace
 
-const ExerciseScreens review_c_screens = {
+const ReviewScreens review_c_screens = {
     draw_directions_c,
     draw_answer_screen_c,
     place_c,
     show_summary_c,
 };
 
-const ExerciseScreens review_d_screens = {
+const ReviewScreens review_d_screens = {
     draw_directions_d,
     draw_answer_screen_d,
     place_d,

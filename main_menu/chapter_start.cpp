@@ -1,4 +1,4 @@
-#include "common/common.h"
+#include "common/chapter_shell.h"
 #include "console/prompts.h"
 #include "main_menu/main_menu.h"
 

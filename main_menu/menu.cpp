@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/common.h"
+#include "common/chapter_shell.h"
 #include "common/index_menu.h"
 #include "console/prompts.h"
 #include "main_menu/main_menu.h"
@@ -25,42 +25,23 @@ constexpr MenuEntry entries[] = {
     {'X', "EXIT      - Return to DOS             "},
 };
 
-constexpr std::size_t entry_count = std::size(entries);
-
-// The entries offered this time, drawn and chosen as a Table of Contents.
-struct Offered {
-    std::array<const MenuEntry*, entry_count> entries{};
-    std::array<IndexEntry, entry_count> lines{};
-    std::array<char, entry_count> letters{};
-    std::size_t count = 0;
-
-    IndexMenu menu() const
-    {
-        return {{lines.data(), count}, Colour::white, Colour::yellow, {letters.data(), count},
-                "Chapter 2 - The Parts of Speech  "};
-    }
-};
-
-Offered offered_entries(Console& con)
+// The Table of Contents of the entries offered this time.
+TableOfContents offered_entries(Console& con)
 {
-    Offered offered;
-    for (const MenuEntry& entry : entries) {
-        if (entry.program && !con.program_available(entry.program))
-            continue;
-        offered.entries[offered.count] = &entry;
-        offered.lines[offered.count] = {entry.letter, 6 + static_cast<int>(offered.count), entry.text};
-        offered.letters[offered.count] = entry.letter;
-        ++offered.count;
-    }
-    return offered;
+    TableOfContents contents(Colour::white, Colour::yellow, "Chapter 2 - The Parts of Speech  ");
+    for (const MenuEntry& entry : entries)
+        if (!entry.program || con.program_available(entry.program))
+            contents.add(entry.letter, entry.text);
+    return contents;
 }
 
-const MenuEntry& chosen_entry(const Offered& offered, int key)
+// The wait accepts only the letters of offered entries, so one is found.
+const MenuEntry& chosen_entry(int key)
 {
-    for (std::size_t i = 0; i < offered.count; ++i)
-        if (is_letter(key, offered.entries[i]->letter))
-            return *offered.entries[i];
-    return entries[entry_count - 1];  // not reached: the wait accepts only offered letters
+    for (const MenuEntry& entry : entries)
+        if (is_letter(key, entry.letter))
+            return entry;
+    return entries[std::size(entries) - 1];
 }
 
 }  // namespace
@@ -68,10 +49,9 @@ const MenuEntry& chosen_entry(const Offered& offered, int key)
 void run_main_menu(Console& con)
 {
     for (;;) {
-        Offered offered = offered_entries(con);
-        IndexMenu menu = offered.menu();
-        draw_table_of_contents(con, menu);
-        const MenuEntry& entry = chosen_entry(offered, wait_for_letter(con, menu.letters));
+        const TableOfContents contents = offered_entries(con);
+        draw_table_of_contents(con, contents);
+        const MenuEntry& entry = chosen_entry(wait_for_letter(con, contents.letters()));
         if (!entry.program)
             exit_to_dos(con);
         start_chapter(con, entry.program, entry.loading);

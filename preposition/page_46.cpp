@@ -88,7 +88,9 @@ void draw_screen(Console& con, std::span<const TextRun> text)
 
 }  // namespace
 
-void show_page_46(Console& con)
+// Two screens; N on the second ends the page (returned as typed), P goes
+// back to the first.
+int show_page_46(Console& con)
 {
     for (;;) {
         draw_screen(con, phrase_defined);
@@ -97,6 +99,6 @@ void show_page_46(Console& con)
         int key = prompt_for_letter(con, 18, 22,
                                     "Type N for NEXT screen or P for PREVIOUS screen.\n", "NP");
         if (is_letter(key, 'N'))
-            return;
+            return key;
     }
 }

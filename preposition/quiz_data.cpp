@@ -117,6 +117,7 @@ constexpr Rung results[] = {
 
 constexpr Quiz exercise_17_quiz = {
     .directions = directions,
+    .letters = "AP",  // adverb, preposition
     .items = items,
     .break_after = 5,
     .continue_prompt = "     Type C to CONTINUE.     ",

@@ -21,17 +21,9 @@ struct AcceptsCase {
     bool typing;
 };
 
-void exercise_22_run(Console& con)
-{
-    int ending_key = 0;
-    exercise_22(con, ending_key);
-}
+void exercise_22_run(Console& con) { exercise_22(con); }
 
-void page_58_run(Console& con)
-{
-    int ending_key = 0;
-    show_page_58(con, ending_key);
-}
+void page_58_run(Console& con) { show_page_58(con); }
 
 const AcceptsCase accepts_cases[] = {
     {"interjection Table of Contents", run_interjection_index, "", "ABCDEFGHIJKL", false},

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/common.h"
+#include "common/chapter_shell.h"
 #include "support.h"
 
 namespace {

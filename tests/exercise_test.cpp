@@ -30,16 +30,16 @@ constexpr TextRun directions[] = {
 };
 
 constexpr ExerciseItem ten_items[] = {
-    {1, " 1.  The cat sat.\n", "cat", "Cat"},
-    {2, " 2.  A dog ran.\n", "dog"},
-    {3, " 3.  Owls hoot.\n", "owls", "Owls"},
-    {4, " 4.  The pig ate.\n", "pig"},
-    {5, " 5.  A hen sat.\n", "hen"},
-    {6, " 6.  The cow slept.\n", "cow"},
-    {7, " 7.  An ant dug.\n", "ant"},
-    {8, " 8.  A bee flew.\n", "bee"},
-    {9, " 9.  The elk ran.\n", "elk"},
-    {10, "10.  The fox hid.\n", "fox", "Fox"},
+    {" 1.  The cat sat.\n", "cat", "Cat"},
+    {" 2.  A dog ran.\n", "dog"},
+    {" 3.  Owls hoot.\n", "owls", "Owls"},
+    {" 4.  The pig ate.\n", "pig"},
+    {" 5.  A hen sat.\n", "hen"},
+    {" 6.  The cow slept.\n", "cow"},
+    {" 7.  An ant dug.\n", "ant"},
+    {" 8.  A bee flew.\n", "bee"},
+    {" 9.  The elk ran.\n", "elk"},
+    {"10.  The fox hid.\n", "fox", "Fox"},
 };
 
 constexpr std::string_view ten_prompt = "       Type Z for a summary of your work on Exercise 1.";
@@ -79,16 +79,16 @@ constexpr Exercise trip_ten = {
 };
 
 constexpr ExerciseItem capacity_items[] = {
-    {1, " 1.  The cat sat.\n", "cat"},
-    {2, " 2.  A dog ran.\n", "dog", {}, {}, 3},
-    {3, " 3.  Owls hoot.\n", "owls"},
-    {4, " 4.  The pig ate.\n", "pig"},
-    {5, " 5.  A hen sat.\n", "hen"},
-    {6, " 6.  The cow slept.\n", "cow"},
-    {7, " 7.  An ant dug.\n", "ant"},
-    {8, " 8.  A bee flew.\n", "bee"},
-    {9, " 9.  The elk ran.\n", "elk"},
-    {10, "10.  The fox hid.\n", "fox"},
+    {" 1.  The cat sat.\n", "cat"},
+    {" 2.  A dog ran.\n", "dog", {}, {}, 3},
+    {" 3.  Owls hoot.\n", "owls"},
+    {" 4.  The pig ate.\n", "pig"},
+    {" 5.  A hen sat.\n", "hen"},
+    {" 6.  The cow slept.\n", "cow"},
+    {" 7.  An ant dug.\n", "ant"},
+    {" 8.  A bee flew.\n", "bee"},
+    {" 9.  The elk ran.\n", "elk"},
+    {"10.  The fox hid.\n", "fox"},
 };
 
 constexpr Exercise capacity_ten = {
@@ -106,26 +106,26 @@ constexpr TextRun first_item_runs[] = {
 };
 
 constexpr ExerciseItem twenty_items[] = {
-    {.number = 1, .line = {}, .key = "one", .runs = first_item_runs},
-    {2, " 2.  We counted two.\n", "two"},
-    {3, " 3.  We counted three.\n", "three"},
-    {4, " 4.  We counted four.\n", "four"},
-    {5, " 5.  We counted five.\n", "five"},
-    {6, " 6.  We counted six.\n", "six"},
-    {7, " 7.  We counted seven.\n", "seven"},
-    {8, " 8.  We counted eight.\n", "eight"},
-    {9, " 9.  We counted nine.\n", "nine"},
-    {10, "10.  We counted ten.\n", "ten"},
-    {11, "11.  We counted eleven.\n", "eleven"},
-    {12, "12.  We counted twelve.\n", "twelve"},
-    {13, "13.  We counted thirteen.\n", "thirteen"},
-    {14, "14.  We counted fourteen.\n", "fourteen"},
-    {15, "15.  We counted fifteen.\n", "fifteen", "Fifteen"},
-    {16, "16.  We counted sixteen.\n", "sixteen"},
-    {17, "17.  We counted seventeen.\n", "seventeen"},
-    {18, "18.  We counted eighteen.\n", "eighteen"},
-    {19, "19.  We counted nineteen.\n", "nineteen"},
-    {20, "20.  We counted twenty.\n", "twenty"},
+    {.line = {}, .key = "one", .runs = first_item_runs},
+    {" 2.  We counted two.\n", "two"},
+    {" 3.  We counted three.\n", "three"},
+    {" 4.  We counted four.\n", "four"},
+    {" 5.  We counted five.\n", "five"},
+    {" 6.  We counted six.\n", "six"},
+    {" 7.  We counted seven.\n", "seven"},
+    {" 8.  We counted eight.\n", "eight"},
+    {" 9.  We counted nine.\n", "nine"},
+    {"10.  We counted ten.\n", "ten"},
+    {"11.  We counted eleven.\n", "eleven"},
+    {"12.  We counted twelve.\n", "twelve"},
+    {"13.  We counted thirteen.\n", "thirteen"},
+    {"14.  We counted fourteen.\n", "fourteen"},
+    {"15.  We counted fifteen.\n", "fifteen", "Fifteen"},
+    {"16.  We counted sixteen.\n", "sixteen"},
+    {"17.  We counted seventeen.\n", "seventeen"},
+    {"18.  We counted eighteen.\n", "eighteen"},
+    {"19.  We counted nineteen.\n", "nineteen"},
+    {"20.  We counted twenty.\n", "twenty"},
 };
 
 constexpr std::string_view fifteen_prompt =
@@ -133,18 +133,20 @@ constexpr std::string_view fifteen_prompt =
 
 constexpr Exercise fifteen_high = {
     .title = "     Extra Exercise 5.  ",
-    .title_colour = Colour::black,
     .directions = directions,
     .items = std::span(twenty_items).first<15>(),
-    .field = {50, 28, Colour::white, Colour::black},
     .capacity = 25,
     .ranges = ladder_ranges_15,
     .go_back = {"forty-four", "prepositions"},
     .ladder_rows = ladder_rows_high,
     .summary_prompt = fifteen_prompt,
     .summary_prompt_row = 25,
-    .summary_layout = SummaryLayout::plain,
-    .student_column = 40,
+    .layout = {
+        .title_colour = Colour::black,
+        .field = {50, 28, Colour::white, Colour::black},
+        .summary_layout = SummaryLayout::plain,
+        .student_column = 40,
+    },
 };
 
 constexpr std::string_view twenty_prompt =
@@ -153,21 +155,23 @@ constexpr TextRun choices[] = {{Colour::black, " Choices:  one, two, three\n"}};
 
 constexpr Exercise twenty_low = {
     .title = "     Extra Exercise 6.  ",
-    .title_colour = Colour::black,
     .directions = directions,
     .items = twenty_items,
     .header = choices,
-    .first_item_row = 2,
-    .field = {54, 19, Colour::yellow, Colour::red},
     .capacity = 13,
     .ranges = ladder_ranges_20,
     .go_back = back_to_55,
     .ladder_rows = ladder_rows_low,
     .summary_prompt = twenty_prompt,
     .summary_prompt_row = 25,
-    .summary_layout = SummaryLayout::plain,
-    .student_column = 30,
     .closing_prompt = "    Type I for Index.   ",
+    .layout = {
+        .title_colour = Colour::black,
+        .first_item_row = 2,
+        .field = {54, 19, Colour::yellow, Colour::red},
+        .summary_layout = SummaryLayout::plain,
+        .student_column = 30,
+    },
 };
 
 // ---------------------------------------------------------------------------
@@ -516,7 +520,7 @@ TEST(Summary, FramedAndPlainLayoutsCellByCell)
             EXPECT_TRUE(has_text(s, 1, c.header_row + i, header[i]));
             EXPECT_TRUE(has_text(s, 6, c.header_row + i, header[i].substr(5), white, blue));
         }
-        EXPECT_EQ(s.text_at(5, c.header_row + 3, 62), std::string(62, ' '));
+        EXPECT_EQ(test::text_at(s, 5, c.header_row + 3, 62), std::string(62, ' '));
         for (int i = 0; i < count; ++i) {
             const ExerciseItem& item = c.exercise.items[static_cast<std::size_t>(i)];
             int row = c.list_row + i;
@@ -526,11 +530,11 @@ TEST(Summary, FramedAndPlainLayoutsCellByCell)
             std::string right = (i < 9 ? " " : "") + std::to_string(i + 1) + ".  " + typed[i];
             EXPECT_TRUE(typed_at(s, c.typed_column, row, right)) << row;
             int gap = c.typed_column - 1 - static_cast<int>(left.size());
-            EXPECT_EQ(s.text_at(static_cast<int>(left.size()) + 1, row, gap),
+            EXPECT_EQ(test::text_at(s, static_cast<int>(left.size()) + 1, row, gap),
                       std::string(static_cast<std::size_t>(gap), ' '))
                 << row;
         }
-        EXPECT_EQ(s.text_at(5, c.list_row + count, 62), std::string(62, ' '));
+        EXPECT_EQ(test::text_at(s, 5, c.list_row + count, 62), std::string(62, ' '));
 
         for (int row = 1; row <= 25; ++row)
             for (int column = 1; column <= 80; ++column) {
@@ -538,7 +542,7 @@ TEST(Summary, FramedAndPlainLayoutsCellByCell)
                              ((row == 2 || row == 19) ||
                               (row >= 3 && row <= 18 && (column <= 4 || column >= 67)));
                 ASSERT_EQ(s.cell(column, row).bg, frame ? red : blue)
-                    << "(" << column << ", " << row << ")\n" << s.bg_map();
+                    << "(" << column << ", " << row << ")\n" << test::bg_map(s);
                 if (frame) {
                     ASSERT_EQ(s.cell(column, row).ch, ' ');
                 }

@@ -57,7 +57,7 @@ Outcome run(std::string_view keys, const FillInExercise& e = exercise, bool prin
     r.con.set_background(Colour::blue);
     int ending_key = 0;
     bool ended = false;
-    test::run_until_end([&] { run_fill_in_exercise(r.con, e, ending_key); }, &ended);
+    test::run_until_end([&] { ending_key = run_fill_in_exercise(r.con, e); }, &ended);
     Outcome o{r.screen(), log.screens, ended, ending_key, r.backend.keys_left(), {}};
     for (int i = 0; i < r.backend.print_calls && i < static_cast<int>(r.backend.prints.size()); ++i)
         o.prints.emplace_back(r.backend.prints[static_cast<std::size_t>(i)].text());
@@ -231,14 +231,14 @@ TEST(FillIn, FailedPrintShowsANoticeUntilTheNextKey)
     for (int row = 1; row <= 24; ++row)
         EXPECT_EQ(notice.row_text(row), before.row_text(row)) << row;
     EXPECT_EQ(written_colours(notice).substr(0, 80 * 24), written_colours(before).substr(0, 80 * 24));
-    EXPECT_EQ(notice.bg_map(), before.bg_map());
+    EXPECT_EQ(test::bg_map(notice), test::bg_map(before));
     EXPECT_EQ(notice.cursor_column(), before.cursor_column());
     EXPECT_EQ(notice.cursor_row(), before.cursor_row());
     EXPECT_EQ(notice.text_colour(), before.text_colour());
     EXPECT_EQ(notice.background(), before.background());
     EXPECT_TRUE(row_is(after, 25, ""));
     EXPECT_EQ(after.text(), before.text());
-    EXPECT_EQ(after.bg_map(), before.bg_map());
+    EXPECT_EQ(test::bg_map(after), test::bg_map(before));
 }
 
 TEST(FillIn, WordsAreHeldWithinTheirCapacity)
@@ -268,7 +268,7 @@ TEST(FillIn, AllocatesNothingFromDirectionsToTheReturn)
     int ending_key = 0;
     bool ended = true;
     std::size_t before = heap_allocations();
-    test::run_until_end([&] { run_fill_in_exercise(r.con, exercise, ending_key); }, &ended);
+    test::run_until_end([&] { ending_key = run_fill_in_exercise(r.con, exercise); }, &ended);
     EXPECT_EQ(heap_allocations() - before, 0u);
     EXPECT_FALSE(ended);
     EXPECT_EQ(ending_key, 'N');

@@ -71,13 +71,12 @@ TEST(InterjectionExerciseData, KeysCapacitiesAndLinesFitTheirFields)
         EXPECT_EQ(e.capacity, x.capacity) << x.name;
         for (std::size_t i = 0; i < e.items.size(); ++i) {
             const ExerciseItem& item = e.items[i];
-            EXPECT_EQ(item.number, static_cast<int>(i) + 1) << x.name;
             EXPECT_EQ(item.key, x.keys[i]) << x.name << " item " << i + 1;
             EXPECT_LT(static_cast<int>(item.key.size()), e.capacity) << x.name;
             std::string line = line_text(item);
             EXPECT_EQ(line.substr(0, 5), number_label(static_cast<int>(i) + 1, 2, ".  ").view())
                 << x.name << ": " << line;
-            EXPECT_LT(static_cast<int>(line.size()), e.field.column)
+            EXPECT_LT(static_cast<int>(line.size()), e.layout.field.column)
                 << x.name << " item " << i + 1 << " runs into its field: " << line;
             EXPECT_EQ(line.find('\n'), std::string::npos) << x.name << ": " << line;
         }
@@ -209,7 +208,7 @@ TEST(InterjectionExercises, ExtraExercise24CompareRule)
         keys.replace(1, 12, c.typed);
         Screen s = run_on(extra_exercise_24, keys);
         EXPECT_TRUE(has_text(s, 1, 23, c.ladder, black, blue)) << c.typed;
-        EXPECT_EQ(s.text_at(1, 24, 80), std::string(80, ' ')) << c.typed;
+        EXPECT_EQ(test::text_at(s, 1, 24, 80), std::string(80, ' ')) << c.typed;
     }
 }
 
@@ -287,11 +286,10 @@ TEST(InterjectionExerciseData, Exercise22Sentences)
 
 TEST(InterjectionExercises, Exercise22DirectionsEntryAndView)
 {
-    int ending_key = 0;
-    auto screen_after = [&ending_key](const std::string& keys) {
+    auto screen_after = [](const std::string& keys) {
         test::Run run(keys);
         run.con.set_background(Colour::blue);
-        test::run_until_end([&] { exercise_22(run.con, ending_key); });
+        test::run_until_end([&] { exercise_22(run.con); });
         return run.screen();
     };
     Screen d = screen_after("");
@@ -318,9 +316,9 @@ TEST(InterjectionExercises, Exercise22DirectionsEntryAndView)
         keys += i == 6 ? std::string("\r") : "Gosh\r";
     test::Run full(keys + "Zxn");
     full.con.set_background(Colour::blue);
-    ending_key = 0;
+    int ending_key = 0;
     bool ended = true;
-    test::run_until_end([&] { exercise_22(full.con, ending_key); }, &ended);
+    test::run_until_end([&] { ending_key = exercise_22(full.con); }, &ended);
     EXPECT_FALSE(ended);
     EXPECT_EQ(ending_key, 'n');
     const Screen& v = full.screen();

@@ -63,7 +63,7 @@ TEST(Page55, ParagraphWidthAndFourthExample)
 // --- Page 58 ---------------------------------------------------------------
 
 // Keys typed and, one digit per key, the screen on display when each is
-// read; the page must return after the last key with it in the variable.
+// read; the page must return the last key, as typed.
 struct Page58Keys {
     const char* keys;
     const char* screens;
@@ -89,7 +89,7 @@ TEST(Page58, KeysPagingAndEndingKey)
         test::ScreenLog log(run);
         int key = 0;
         bool ended = true;
-        test::run_until_end([&] { show_page_58(run.con, key); }, &ended);
+        test::run_until_end([&] { key = show_page_58(run.con); }, &ended);
         EXPECT_FALSE(ended) << "the page waited for more keys";
         EXPECT_EQ(run.backend.keys_left(), 0u) << "the page returned early";
         EXPECT_EQ(key, c.ending_key);

@@ -28,8 +28,8 @@ using enum ConsoleColour;
 
 bool is_table_of_contents(const Screen& s)
 {
-    return s.text_at(28, 4, 19) == "Table of Contents  " &&
-           s.text_at(22, 22, 34) == "Type the letter of your choice.   ";
+    return test::text_at(s, 28, 4, 19) == "Table of Contents  " &&
+           test::text_at(s, 22, 22, 34) == "Type the letter of your choice.   ";
 }
 
 // Runs the program on `keys` until they run out, and gives the screen it
@@ -170,7 +170,7 @@ TEST(PrepositionChain, Exercise14PrintsItsListing)
     std::vector<std::string> prints;
     Screen after = run_program(to_view + "PP", &prints);
     EXPECT_EQ(after.text(), before.text());
-    EXPECT_EQ(after.bg_map(), before.bg_map());
+    EXPECT_EQ(test::bg_map(after), test::bg_map(before));
     ASSERT_EQ(prints.size(), 2u);
     EXPECT_EQ(prints[0], exercise_14_listing);
     EXPECT_EQ(prints[1], exercise_14_listing);

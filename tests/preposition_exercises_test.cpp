@@ -91,12 +91,11 @@ TEST(PrepositionExerciseData, EveryItemLineHoldsItsKeyBeforeItsField)
         for (const ExerciseItem& item : e.items) {
             ++number;
             SCOPED_TRACE(std::string(x.name) + " item " + std::to_string(number));
-            EXPECT_EQ(item.number, number);
             const NumberLabel number_text = number_label(number, 2, ".  ");
             std::string_view label = number_text.view();
             ASSERT_TRUE(item.line.starts_with(label)) << item.line;
             ASSERT_TRUE(item.line.ends_with('\n'));
-            EXPECT_LE(static_cast<int>(item.line.size()) - 1, e.field.column - 1)
+            EXPECT_LE(static_cast<int>(item.line.size()) - 1, e.layout.field.column - 1)
                 << "runs into the answer field: " << item.line;
 
             // The key stands in the sentence as whole words.
@@ -153,8 +152,10 @@ TEST(PrepositionExerciseData, NoOtherPrepositionOutsideTheKey)
                                    {"Extra Exercise 18", 12, "to"}};
 
     for (const SelectExercise& x : select_exercises()) {
-        for (const ExerciseItem& item : x.record.items) {
-            SCOPED_TRACE(std::string(x.name) + " item " + std::to_string(item.number));
+        for (std::size_t i = 0; i < x.record.items.size(); ++i) {
+            const ExerciseItem& item = x.record.items[i];
+            const int number = static_cast<int>(i) + 1;
+            SCOPED_TRACE(std::string(x.name) + " item " + std::to_string(number));
             std::string sentence = folded(item.line.substr(5));
             std::size_t key_at = whole_words_at(sentence, folded(item.key));
             ASSERT_NE(key_at, std::string::npos);
@@ -172,7 +173,7 @@ TEST(PrepositionExerciseData, NoOtherPrepositionOutsideTheKey)
                 bool in_key = at >= key_at && end <= key_at + item.key.size();
                 bool excused = false;
                 for (const Allowed& a : allowed)
-                    excused |= a.exercise == x.name && a.item == item.number && a.word == word;
+                    excused |= a.exercise == x.name && a.item == number && a.word == word;
                 if (std::find(listed.begin(), listed.end(), word) != listed.end()) {
                     EXPECT_TRUE(in_key || excused) << "\"" << word << "\" in " << item.line;
                 }
@@ -223,8 +224,7 @@ TEST(PrepositionExerciseData, Exercise14BlanksAndTemplates)
 // sentence 3, three elsewhere); the echo line stands on the row below.
 TEST(PrepositionExercise14, TemplatesAndEchoLines)
 {
-    int key = 0;
-    Screen s = run_on([&](Console& con) { exercise_14(con, key); }, "N" "over\r" "UNDER\r");
+    Screen s = run_on([](Console& con) { exercise_14(con); }, "N" "over\r" "UNDER\r");
     EXPECT_TRUE(test::row_background(s, 1, blue));
     EXPECT_TRUE(test::row_background(s, 2, black));
     // The words echo in the colours the entry screen was cleared in.
@@ -261,7 +261,7 @@ TEST(PrepositionExercises, SideTripToThePrepositionsList)
                              "     The following words are commonly used as prepositions:"));
         EXPECT_EQ(log.screens[3].text(), directions.text());
         EXPECT_EQ(written_colours(log.screens[3]), written_colours(directions));
-        EXPECT_EQ(log.screens[3].bg_map(), directions.bg_map());
+        EXPECT_EQ(test::bg_map(log.screens[3]), test::bg_map(directions));
         EXPECT_TRUE(has_text(log.screens[4], 1, 4, x.record.items[0].line.substr(0, 20)));
     }
 }
@@ -352,15 +352,17 @@ TEST(PrepositionExercises, Exercise15ComparesTypedPhrases)
 {
     const Exercise& e = exercise_15_record;
     std::string keys = "N";
-    for (const ExerciseItem& item : e.items) {
+    for (std::size_t i = 0; i < e.items.size(); ++i) {
+        const ExerciseItem& item = e.items[i];
+        const std::size_t number = i + 1;
         std::string typed(item.key);
-        if (item.number == 1)
+        if (number == 1)
             typed = "Over The Fence";
-        else if (item.number == 2)
+        else if (number == 2)
             typed = " After Easter";
-        else if (item.number == 5)
+        else if (number == 5)
             typed = folded(item.key);
-        else if (item.number == 9)
+        else if (number == 9)
             typed = "FOR TOOTSIE ROLLS";
         keys += typed + "\r";
     }
@@ -379,9 +381,9 @@ TEST(PrepositionExercises, Exercise16SummaryAndShorterLastBuffer)
 {
     const Exercise& e = exercise_16_record;
     std::string keys = "N";
-    for (const ExerciseItem& item : e.items)
-        keys += (item.number == 15 ? std::string("beside the barn and the fence")
-                                   : std::string(item.key)) +
+    for (std::size_t i = 0; i < e.items.size(); ++i)
+        keys += (i == 14 ? std::string("beside the barn and the fence")  // item 15
+                         : std::string(e.items[i].key)) +
                 "\r";
 
     Screen answered = run_on(exercise_16, keys);
@@ -441,10 +443,10 @@ TEST(PrepositionExercises, ExtraExercise16ShortAnswers)
 {
     const Exercise& e = extra_exercise_16_record;
     std::string keys = "N";
-    for (const ExerciseItem& item : e.items)
-        keys += (item.number == 3   ? std::string("IN")
-                 : item.number == 1 ? std::string("intothegrassland")
-                                    : std::string(item.key)) +
+    for (std::size_t i = 0; i < e.items.size(); ++i)
+        keys += (i == 2   ? std::string("IN")                // item 3
+                 : i == 0 ? std::string("intothegrassland")  // item 1
+                          : std::string(e.items[i].key)) +
                 "\r";
 
     Screen answered = run_on(extra_exercise_16, keys);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "console/colour.h"
 #include "word_lists/list_review.h"
@@ -55,13 +56,22 @@ struct PageRun {
     test::Run run;
     test::ScreenLog log{run};
     bool ended = false;
-    PageRun(void (*page)(Console&), std::string_view keys) : run(keys)
+    int key = 0;  // what a page that ends on a key returned
+    template <class Page>
+    PageRun(Page page, std::string_view keys) : run(keys)
     {
         // A screen left by someone else in other colours must not show through.
         run.con.set_background(Colour::red);
         run.con.set_text_colour(Colour::magenta);
         run.con.clear_screen();
-        test::run_until_end([&] { page(run.con); }, &ended);
+        test::run_until_end(
+            [&] {
+                if constexpr (std::is_same_v<decltype(page(run.con)), int>)
+                    key = page(run.con);
+                else
+                    page(run.con);
+            },
+            &ended);
     }
 };
 
@@ -69,12 +79,8 @@ struct PageRun {
 // any screen of the pages.
 TEST(Pages, EveryScreenClearsToBlue)
 {
-    struct Case {
-        void (*page)(Console&);
-        std::string_view keys;
-    } cases[] = {{show_page_44, ""}, {show_page_46, "NN"}};
-    for (const Case& c : cases) {
-        PageRun page(c.page, c.keys);
+    const PageRun runs[] = {{show_page_44, ""}, {show_page_46, "NN"}};
+    for (const PageRun& page : runs) {
         ASSERT_FALSE(page.log.screens.empty());
         for (const Screen& s : page.log.screens)
             EXPECT_TRUE(all_blue(s));
@@ -133,6 +139,7 @@ TEST(Page46, PStartsThePageAgainAndNLeavesFromTheSecondScreen)
     PageRun page(show_page_46, keys);
     EXPECT_FALSE(page.ended);
     EXPECT_EQ(page.run.backend.keys_left(), 0u);
+    EXPECT_EQ(page.key, 'n');
     ASSERT_EQ(page.log.screens.size(), std::string_view(screens).size());
 
     const Screen* first[2] = {nullptr, nullptr};

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/colour.h"
+#include "exercise/exercise.h"
 #include "preposition/preposition.h"
 #include "preposition/quiz_data.h"
 #include "screen_checks.h"
@@ -207,6 +208,54 @@ TEST(QuizData, PairsAndMessagesFitTheirSentences)
         EXPECT_EQ(item.wrong[1].colour, Colour::red);
         EXPECT_NE(item.rest.find(noun), std::string_view::npos)
             << "item " << i + 1 << ": \"" << noun << "\" not in \"" << item.rest << "\"";
+    }
+}
+
+// The engine on a quiz of its own: its answer letters are the only keys
+// taken, the break comes after `break_after` items, and the result is the
+// rung its lower bounds choose.
+TEST(QuizEngine, RunsAnyRecordOnItsOwnLetters)
+{
+    static constexpr TextRun directions[] = {{Colour::magenta, "Quiz\n"}};
+    static constexpr TextRun wrong[] = {{Colour::black, "\nNo.\n"}};
+    static constexpr QuizItem items[] = {
+        {"one ", "x", "", 'X', "\nYes.\n", wrong},
+        {"two ", "y", "", 'Y', "\nYes.\n", wrong},
+        {"three ", "x", "", 'X', "\nYes.\n", wrong},
+    };
+    static constexpr int lowest[] = {3, 2};
+    static constexpr Rung results[] = {{"all\n"}, {"most\n"}, {"few\n"}};
+    static constexpr Quiz quiz{
+        .directions = directions,
+        .letters = "XY",
+        .items = items,
+        .break_after = 2,
+        .continue_prompt = "C",
+        .continued_heading = "more\n",
+        .result_lowest = lowest,
+        .results = results,
+        .totals = {"%d right, %d wrong", Fill::score, Fill::missed},
+    };
+    struct Case {
+        std::string_view keys;
+        std::string_view result;
+        std::string_view totals;
+    } cases[] = {
+        {"AaPx" "y" "Cc" "x", "all", "3 right, 0 wrong"},
+        {"y" "X" "aC" "X", "few", "1 right, 2 wrong"},
+        {"x" "y" "C" "Y", "most", "2 right, 1 wrong"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        test::Run run(c.keys);
+        bool ended = true;
+        test::run_until_end([&] { run_quiz(run.con, quiz); }, &ended);
+        EXPECT_FALSE(ended) << "the quiz waited for more keys";
+        EXPECT_EQ(run.backend.keys_left(), 0u) << "the quiz ended early";
+        const std::string text = run.screen().text();
+        EXPECT_NE(text.find("more"), std::string::npos) << "no break\n" << text;
+        EXPECT_NE(text.find(std::string(c.result) + " "), std::string::npos) << text;
+        EXPECT_NE(text.find(c.totals), std::string::npos) << text;
     }
 }
 

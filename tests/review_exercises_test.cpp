@@ -185,7 +185,7 @@ TEST(ReviewExercises, SideTripsRedrawTheDirections)
             // another text colour; only text and backgrounds show.)
             for (std::size_t i = trip.keys.size(); i < log.screens.size(); ++i) {
                 EXPECT_EQ(log.screens[i].text(), first.text()) << trip.keys;
-                EXPECT_EQ(log.screens[i].bg_map(), first.bg_map()) << trip.keys;
+                EXPECT_EQ(test::bg_map(log.screens[i]), test::bg_map(first)) << trip.keys;
             }
         }
     }

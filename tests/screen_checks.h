@@ -51,13 +51,13 @@ inline ::testing::AssertionResult same_screen(const Screen& a, const Screen& b,
 {
     if (a.text() != b.text())
         return ::testing::AssertionFailure() << "text differs:\n" << a.text() << "---\n" << b.text();
-    bool same_colours = a.bg_map() == b.bg_map() &&
-                        (blanks == BlankColour::compared ? a.fg_map() == b.fg_map()
+    bool same_colours = test::bg_map(a) == test::bg_map(b) &&
+                        (blanks == BlankColour::compared ? test::fg_map(a) == test::fg_map(b)
                                                          : written_colours(a) == written_colours(b));
     if (!same_colours)
         return ::testing::AssertionFailure() << "colours differ:\n"
-                                             << a.fg_map() << a.bg_map() << "---\n"
-                                             << b.fg_map() << b.bg_map();
+                                             << test::fg_map(a) << test::bg_map(a) << "---\n"
+                                             << test::fg_map(b) << test::bg_map(b);
     if (a.cursor_column() != b.cursor_column() || a.cursor_row() != b.cursor_row())
         return ::testing::AssertionFailure()
                << "cursor (" << a.cursor_column() << ", " << a.cursor_row() << ") vs ("

@@ -15,6 +15,41 @@
 
 namespace test {
 
+// Text of `length` cells from (column, row), running on into the next rows.
+inline std::string text_at(const Screen& s, int column, int row, int length)
+{
+    std::string out;
+    for (int i = 0; i < length; ++i) {
+        int c = column + i;
+        int r = row;
+        while (c > Screen::columns) {
+            c -= Screen::columns;
+            ++r;
+        }
+        if (r > Screen::rows)
+            break;
+        out += s.cell(c, r).ch;
+    }
+    return out;
+}
+
+// One hex digit per cell, a line per row: the text colours or the
+// backgrounds.
+inline std::string colour_map(const Screen& s, bool backgrounds)
+{
+    std::string out;
+    for (int r = 1; r <= Screen::rows; ++r) {
+        for (int c = 1; c <= Screen::columns; ++c) {
+            const Cell& cell = s.cell(c, r);
+            out += "0123456789abcdef"[(backgrounds ? cell.bg : cell.fg) & 15];
+        }
+        out += '\n';
+    }
+    return out;
+}
+inline std::string fg_map(const Screen& s) { return colour_map(s, false); }
+inline std::string bg_map(const Screen& s) { return colour_map(s, true); }
+
 // A console on a scripted back end of its own with `keys` queued.
 struct Run {
     ScriptedBackend backend;
@@ -100,7 +135,7 @@ inline ::testing::AssertionResult has_text(const Screen& s, int column, int row,
                                            std::string_view text, ColourCheck fg = {},
                                            ColourCheck bg = {})
 {
-    std::string found = s.text_at(column, row, static_cast<int>(text.size()));
+    std::string found = test::text_at(s, column, row, static_cast<int>(text.size()));
     if (found != text)
         return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") expected \""
                                              << text << "\" but found \"" << found << "\"\n"
@@ -114,7 +149,7 @@ inline ::testing::AssertionResult has_text(const Screen& s, int column, int row,
                    << int(cell.bg) << ", expected " << fg.number << " on " << bg.number
                    << " for \"" << text
                    << "\"\n"
-                   << s.fg_map() << s.bg_map();
+                   << test::fg_map(s) << test::bg_map(s);
         if (++c > Screen::columns) {
             c = 1;
             ++r;
@@ -132,7 +167,7 @@ inline ::testing::AssertionResult row_background(const Screen& s, int row, Colou
             return ::testing::AssertionFailure() << "row " << row << " column " << c
                                                  << " background " << int(s.cell(c, row).bg)
                                                  << ", expected " << bg.number << "\n"
-                                                 << s.bg_map();
+                                                 << test::bg_map(s);
     return ::testing::AssertionSuccess();
 }
 

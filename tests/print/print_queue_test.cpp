@@ -181,7 +181,7 @@ Outcome run(std::string_view view_keys)
     Outcome o;
     test::ScreenLog log(backend);
     OutputCapture capture;
-    test::run_until_end([&] { run_fill_in_exercise(con, exercise, o.ending_key); }, &o.ended);
+    test::run_until_end([&] { o.ending_key = run_fill_in_exercise(con, exercise); }, &o.ended);
     o.output = capture.finish();
     o.screens = log.screens;
     return o;
@@ -190,7 +190,7 @@ Outcome run(std::string_view view_keys)
 // The view screen right after the first key of the view was read.
 const Screen& after_first_view_key(const Outcome& o) { return o.screens[to_the_view.size() + 1]; }
 
-bool notice_shown(const Screen& s) { return s.text_at(11, 25, static_cast<int>(notice.size())) == notice; }
+bool notice_shown(const Screen& s) { return test::text_at(s, 11, 25, static_cast<int>(notice.size())) == notice; }
 
 class PrintQueue : public ::testing::Test {
 protected:

@@ -2,6 +2,9 @@
 
 #include "console/console.h"
 
+// The chapter shell's own screens and its two ends; the Table of Contents
+// loop is in index_menu.h.
+
 // The title screen: a red cross and the publisher's name in block letters,
 // shown for five seconds.
 void show_title_screen(Console& console);

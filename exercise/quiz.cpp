@@ -1,12 +1,12 @@
 #include "console/prompts.h"
-#include "preposition/preposition.h"
-#include "preposition/quiz_data.h"
+#include "exercise/exercise.h"
 
 namespace {
 
-// Writes the sentence where the cursor stands, reads A or P and answers with
-// the right or the wrong message. Returns whether the answer was right.
-bool ask(Console& con, const QuizItem& item)
+// Writes the sentence where the cursor stands, reads one of the answer keys
+// and answers with the right or the wrong message. Returns whether the answer
+// was right.
+bool ask(Console& con, const Quiz& quiz, const QuizItem& item)
 {
     con.set_text_colour(Colour::yellow);
     con.put_string(item.before);
@@ -16,7 +16,7 @@ bool ask(Console& con, const QuizItem& item)
         con.set_text_colour(Colour::yellow);
         con.put_string(item.rest);
     }
-    int key = wait_for_letter(con, "AP");
+    int key = wait_for_letter(con, quiz.letters);
     if (is_letter(key, item.key)) {
         con.set_text_colour(Colour::white);
         con.put_string(item.right);
@@ -49,6 +49,8 @@ void take_break(Console& con, const Quiz& quiz)
     con.set_background(Colour::blue);
 }
 
+}  // namespace
+
 void run_quiz(Console& con, const Quiz& quiz)
 {
     con.set_background(Colour::blue);
@@ -61,7 +63,7 @@ void run_quiz(Console& con, const Quiz& quiz)
     for (std::size_t i = 0; i < quiz.items.size(); ++i) {
         if (i == static_cast<std::size_t>(quiz.break_after))
             take_break(con, quiz);
-        score.add(ask(con, quiz.items[i]));
+        score.add(ask(con, quiz, quiz.items[i]));
     }
 
     int rung = choose_rung(score.score, quiz.result_lowest);
@@ -70,7 +72,3 @@ void run_quiz(Console& con, const Quiz& quiz)
     con.set_text_colour(Colour::black);
     write_rung(con, quiz.totals, score);
 }
-
-}  // namespace
-
-void exercise_17(Console& con) { run_quiz(con, exercise_17_quiz); }
