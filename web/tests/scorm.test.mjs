@@ -31,8 +31,8 @@ after(async () => {
 
 // The stand-in LMS with `options` (see lms/lms.js) launching the chapter's
 // SCO; the page and the launch page's and the tutorial's frames.
-async function launch(options = {}, sco = "scorm-interjection.html") {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+async function launch(options = {}, sco = "scorm-interjection.html", context = null) {
+  context ??= await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
@@ -56,7 +56,7 @@ async function type_answers(page, answers) {
 }
 
 // Whether the chapter's page hands its results on by itself.
-const keeps_results = (tutorial) => tutorial.evaluate(() => typeof window.TutorialResults === "object");
+const keeps_results = (tutorial) => tutorial.evaluate(() => typeof window.TutorialResults?.add === "function");
 
 // Hands the launch page a result from the chapter's frame, as the page does
 // once the program reports one, unless the page does so itself (so too the
@@ -242,5 +242,106 @@ describe("SCORM package", { concurrency: true }, () => {
     assert.equal(fill_in.result, "neutral", "a fill-in answer is neither right nor wrong");
     assert.deepEqual(page.errors, []);
     await page.context().close();
+  });
+
+  // LMSs that are missing or broken: the walk goes as anywhere else, and
+  // the launch page gives up on the session without a word.
+  for (const [api, state] of [["none", "none"], ["throws", "refused"], ["refuses", "refused"], ["errors", "finished"]]) {
+    test(`an LMS whose API ${api === "none" ? "is missing" : api}: the walk completes`, async () => {
+      const launched = await launch({ api });
+      await walk(launched);
+      assert.equal(await launched.launcher.evaluate(() => document.body.dataset.lms), state);
+      assert.deepEqual(launched.page.errors, []);
+      await launched.page.context().close();
+    });
+  }
+
+  test("a record from the LMS that is garbage is replaced, one of another version kept as it is", async () => {
+    for (const [suspend_data, after] of [
+      ["%%%{not a record}", "T1;ex21:"],
+      ["T1;ex21:0.10.9.8.zz;ex99:1.10.1.1.zz;ex15:1.10.11.3.zz", "T1;ex21:1.10.8.8."],
+      ["T9;ex21:3.10.9.8.x", "T9;ex21:3.10.9.8.x"],
+    ]) {
+      const { page, launcher } = await launch({ data: { suspend_data } });
+      await launcher.evaluate((result) => window.tutorialLms.result(result), result_21());
+      const { cmi } = await lms_data(page);
+      assert.ok(cmi.suspend_data.startsWith(after), `${suspend_data}: ${cmi.suspend_data}`);
+      assert.equal(cmi.core.score.raw, "80", suspend_data);
+      await page.context().close();
+    }
+  });
+
+  test("a launch page opened in a window of its own finds the LMS through its opener", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(lms.lms);
+    const [course] = await Promise.all([
+      context.waitForEvent("page"),
+      page.evaluate(() => window.start_lms({ sco: "../course/scorm-interjection.html", popup: true })),
+    ]);
+    await course.waitForFunction(() => document.body?.dataset.lms === "session");
+    await course.evaluate((result) => window.tutorialLms.result(result), result_21());
+    const calls = await lms_calls(page);
+    assert.equal(count(calls, "LMSInitialize"), 1);
+    assert.equal(count(calls, "LMSCommit"), 1);
+    await course.close();
+    await page.waitForFunction(() => window.lms_calls.some(([name]) => name === "LMSFinish"));
+    await context.close();
+  });
+
+  test("what the LMS kept reaches the page's own record as the attempts missing there", async () => {
+    // The page's record as a stand-in: one attempt at Exercise 21 already
+    // there; the LMS kept three (best 9, last 7) and one of Exercise 15.
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      if (!location.pathname.endsWith("/interjection.html")) return;
+      const here = [{ chapter: "interjection", id: "ex21", items: 10, right: 5, when: "2026-12-01T10:00:00.000Z" }];
+      window.TutorialResults = {
+        read: () => ({ state: "ok", record: { version: 1, name: "", attempts: here } }),
+        merge: (attempts) => window.top.merged.push(...attempts),
+      };
+      window.top.merged ??= [];
+    });
+    const when = Date.parse("2026-12-02T09:30:00.000Z").toString(36);
+    const { page, tutorial } = await launch({ data: { suspend_data: `T1;ex21:3.10.9.7.${when};ex15:1.10.6.6.${when}` } },
+                                            "scorm-interjection.html", context);
+    await wait_for(tutorial, contents_prompt, 22);
+    const merged = await page.evaluate(() => window.merged.map(({ id, right, missed, when, restored }) =>
+      [id, right, missed, when, restored]));
+    assert.deepEqual(merged, [
+      ["ex21", 7, 3, "2026-12-02T09:30:00.000Z", true],
+      ["ex21", 9, 1, "2026-12-02T09:29:59.999Z", true],
+      ["ex15", 6, 4, "2026-12-02T09:30:00.000Z", true],
+    ]);
+    await context.close();
+  });
+
+  test("with the page's own record: the program's results reach the LMS, and on another computer the record is back", async (t) => {
+    const first = await launch();
+    await wait_for(first.tutorial, contents_prompt, 22);
+    if (!(await keeps_results(first.tutorial))) {
+      t.skip("the chapter's page keeps no record of its own here (no TutorialResults)");
+      await first.page.context().close();
+      return;
+    }
+    await walk(first);
+    await first.launcher.waitForFunction(() => document.body.dataset.lms === "finished");
+    assert.equal(count(await lms_calls(first.page), "LMSCommit"), 2);
+    const { suspend_data } = (await lms_data(first.page)).cmi;
+    await first.page.context().close();
+
+    // A fresh browser: the record comes back from the LMS, once however
+    // often the chapter is launched there.
+    const context = await browser.newContext();
+    for (const launch_number of [1, 2]) {
+      const again = await launch({ data: { suspend_data } }, "scorm-interjection.html", context);
+      await wait_for(again.tutorial, contents_prompt, 22);
+      const attempts = await again.tutorial.evaluate(() => window.TutorialResults.read().record.attempts
+        .map(({ chapter, id, items, right }) => [chapter, id, items, right]));
+      assert.deepEqual(attempts.sort(), [["interjection", "ex21", 10, 8], ["preposition", "ex15", 10, 10]],
+                       `launch ${launch_number}`);
+      await again.page.close();
+    }
+    await context.close();
   });
 });

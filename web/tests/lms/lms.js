@@ -28,8 +28,9 @@ function broken_api(kind) {
 
 // Starts the LMS: `api` is "scorm-again", a broken kind or "none"; `data`
 // is what the LMS has kept of an earlier launch (cmi values, e.g.
-// {suspend_data: "..."}); `sco` is the launch page to open.
-window.start_lms = ({ api = "scorm-again", data = {}, sco }) => {
+// {suspend_data: "..."}); `sco` is the launch page to open, in a frame
+// or, with `popup`, in a window of its own.
+window.start_lms = ({ api = "scorm-again", data = {}, sco, popup = false }) => {
   window.lms_calls = [];
   let target = null;
   if (api === "scorm-again") {
@@ -48,6 +49,10 @@ window.start_lms = ({ api = "scorm-again", data = {}, sco }) => {
       };
     }
     window.API = target;
+  }
+  if (popup) {
+    window.open(sco, "course");
+    return;
   }
   const frame = document.createElement("iframe");
   frame.title = "Course";
