@@ -213,18 +213,25 @@
   // --- The local record: restored attempts ---------------------------------
 
   let merged = false;
+  // What the LMS handed back at launch, before this launch's results.
+  let kept_by_lms = [];
+  // At most this many attempts of one exercise are restored, whatever a
+  // record claims.
+  const most_restored = 100;
 
   // Attempts that bring the page's local record up to what the LMS kept (a
   // student who worked on another computer): for each exercise with fewer
-  // attempts on this device, as many as are missing, the last one with the
-  // LMS's last score and time, one with its best where that differs, the
-  // others with the last score, so that attempts, best and last agree.
+  // attempts on this device, as many as are missing (up to most_restored),
+  // the last one with the LMS's last score and time, one with its best where
+  // that differs, the others with the last score, so that attempts, best and
+  // last agree.
   function restored_attempts(local) {
     const attempts = [];
-    for (const [id, entry] of record) {
+    for (const entry of kept_by_lms) {
+      const { id } = entry;
       const exercise = exercise_by_id.get(id);
       const here = local.filter((attempt) => attempt?.chapter === exercise.chapter && attempt?.id === id).length;
-      for (let k = 0; k < entry.attempts - here; ++k) {
+      for (let k = 0; k < Math.min(entry.attempts, most_restored) - here; ++k) {
         const right = entry.best === null ? null : k === 1 && entry.best !== entry.last ? entry.best : entry.last;
         attempts.push({
           chapter: exercise.chapter, id, title: exercise.title, scored: exercise.scored, items: entry.items,
@@ -237,7 +244,7 @@
   }
 
   function merge_into(page) {
-    if (merged || record.size === 0) return;
+    if (merged || kept_by_lms.length === 0) return;
     try {
       const results = page.TutorialResults;
       if (!results || typeof results.merge !== "function" || typeof results.read !== "function") return;
@@ -272,6 +279,7 @@
     interaction = Number.isSafeInteger(count) && count > 0 ? count : 0;
     status = get("cmi.core.lesson_status");
     decode(get("cmi.suspend_data"));
+    kept_by_lms = [...record.values()].map((entry) => ({ ...entry }));
     report_progress();
   }
 
@@ -290,7 +298,8 @@
   function result(r) {
     try {
       if (!r || typeof r !== "object" || typeof r.id !== "string" || !exercise_by_id.has(r.id) ||
-          !Number.isInteger(r.items) || r.items < 1) return;
+          !Number.isInteger(r.items) || r.items < 1 ||
+          (r.scored === true && (!Number.isInteger(r.right) || r.right < 0 || r.right > r.items))) return;
       const when = typeof r.when === "string" && !Number.isNaN(Date.parse(r.when)) ? new Date(r.when) : new Date();
       add_to_record(r, when.getTime());
       if (!connected) return;

@@ -35,7 +35,9 @@ async function launch(options = {}, sco = "scorm-interjection.html", context = n
   context ??= await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   page.errors = [];
+  page.requests = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
+  page.on("request", (request) => page.requests.push(request.url()));
   await page.goto(lms.lms);
   await page.evaluate((options) => window.start_lms(options), { ...options, sco: `../course/${sco}` });
   const launcher = await (await page.waitForSelector("iframe")).contentFrame();
@@ -182,6 +184,8 @@ describe("SCORM package", { concurrency: true }, () => {
     }
     assert.deepEqual(kept(cmi.suspend_data), { ex15: [1, 10, 10, 10], ex21: [1, 10, 8, 8] });
     assert.deepEqual(first.page.errors, []);
+    assert.deepEqual(first.page.requests.filter((address) => !address.startsWith(lms.url)), [],
+                     "nothing asked of anyone but the LMS's own server");
     await first.page.context().close();
 
     // Another computer: the LMS hands back what it kept; the score is there
@@ -291,7 +295,8 @@ describe("SCORM package", { concurrency: true }, () => {
 
   test("what the LMS kept reaches the page's own record as the attempts missing there", async () => {
     // The page's record as a stand-in: one attempt at Exercise 21 already
-    // there; the LMS kept three (best 9, last 7) and one of Exercise 15.
+    // there; the LMS kept three (best 9, last 7), one of Exercise 15, and
+    // claims far too many of Exercise 22 (a fill-in).
     const context = await browser.newContext();
     await context.addInitScript(() => {
       if (!location.pathname.endsWith("/interjection.html")) return;
@@ -303,12 +308,16 @@ describe("SCORM package", { concurrency: true }, () => {
       window.top.merged ??= [];
     });
     const when = Date.parse("2026-12-02T09:30:00.000Z").toString(36);
-    const { page, tutorial } = await launch({ data: { suspend_data: `T1;ex21:3.10.9.7.${when};ex15:1.10.6.6.${when}` } },
+    const suspend_data = `T1;ex21:3.10.9.7.${when};ex15:1.10.6.6.${when};ex22:999999.10.-.-.${when}`;
+    const { page, tutorial } = await launch({ data: { suspend_data } },
                                             "scorm-interjection.html", context);
     await wait_for(tutorial, contents_prompt, 22);
     const merged = await page.evaluate(() => window.merged.map(({ id, right, missed, when, restored }) =>
       [id, right, missed, when, restored]));
-    assert.deepEqual(merged, [
+    const fill_in = merged.filter(([id]) => id === "ex22");
+    assert.equal(fill_in.length, 100, "no more than a hundred attempts restored");
+    assert.ok(fill_in.every(([, right, missed]) => right === null && missed === null));
+    assert.deepEqual(merged.filter(([id]) => id !== "ex22"), [
       ["ex21", 7, 3, "2026-12-02T09:30:00.000Z", true],
       ["ex21", 9, 1, "2026-12-02T09:29:59.999Z", true],
       ["ex15", 6, 4, "2026-12-02T09:30:00.000Z", true],
