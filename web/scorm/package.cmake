@@ -1,6 +1,7 @@
 # Writes the SCORM 1.2 package of the browser pages: every file of the site
 # folder, the chapters' launch pages and their script, and imsmanifest.xml
-# naming each file once, in a zip whose entries are in name order, dated
+# naming each file once (a launch page in its SCO's resource, every other
+# file in the one resource they all depend on), in a zip whose entries are in name order, dated
 # alike and of one mode, so that one commit always gives the same bytes.
 #   cmake -DSITE=FOLDER -DSOURCE=web -DSTAGE=FOLDER -DOUTPUT=FILE.zip -DVERSION=X.Y.Z -P package.cmake
 foreach(variable SITE SOURCE STAGE OUTPUT VERSION)
@@ -36,7 +37,9 @@ foreach(name IN LISTS names)
   if(NOT name MATCHES "^[A-Za-z0-9][A-Za-z0-9._-]*$")
     message(FATAL_ERROR "package.cmake: a file name the manifest cannot hold as it is: ${name}")
   endif()
-  string(APPEND file_lines "      <file href=\"${name}\"/>\n")
+  if(NOT name MATCHES "^scorm-[a-z]+\\.html$")
+    string(APPEND file_lines "      <file href=\"${name}\"/>\n")
+  endif()
 endforeach()
 
 set(items "")
@@ -48,6 +51,7 @@ foreach(chapter IN LISTS chapters)
     "      </item>\n")
   string(APPEND sco_resources
     "    <resource identifier=\"sco_${chapter}\" type=\"webcontent\" adlcp:scormtype=\"sco\" href=\"scorm-${chapter}.html\">\n"
+    "      <file href=\"scorm-${chapter}.html\"/>\n"
     "      <dependency identifierref=\"tutorial_files\"/>\n"
     "    </resource>\n")
 endforeach()

@@ -140,7 +140,8 @@ describe("SCORM package", { concurrency: true }, () => {
         files: all("file").map((file) => file.getAttribute("href")),
         items: all("item").map((item) => item.getAttribute("identifierref")),
         scos: all("resource").filter((r) => r.getAttributeNS(adlcp, "scormtype") === "sco")
-          .map((r) => [r.getAttribute("identifier"), r.getAttribute("href")]),
+          .map((r) => [r.getAttribute("identifier"), r.getAttribute("href"),
+                       [...r.getElementsByTagNameNS(cp, "file")].map((file) => file.getAttribute("href"))]),
       };
     });
     assert.equal(manifest.error, undefined);
@@ -148,8 +149,8 @@ describe("SCORM package", { concurrency: true }, () => {
     assert.equal(manifest.version, "1.2");
     assert.equal(manifest.organizations, 1);
     assert.deepEqual([...manifest.files].sort(), names.slice(1).sort());
-    assert.deepEqual(manifest.scos, [["sco_preposition", "scorm-preposition.html"],
-                                     ["sco_interjection", "scorm-interjection.html"]]);
+    assert.deepEqual(manifest.scos, [["sco_preposition", "scorm-preposition.html", ["scorm-preposition.html"]],
+                                     ["sco_interjection", "scorm-interjection.html", ["scorm-interjection.html"]]]);
     assert.deepEqual(manifest.items, ["sco_preposition", "sco_interjection"]);
     for (const [, href] of manifest.scos) assert.ok(names.includes(href), href);
     await page.context().close();
