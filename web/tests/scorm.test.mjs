@@ -164,6 +164,7 @@ describe("SCORM package", { concurrency: true }, () => {
     assert.equal(count(calls, "LMSInitialize"), 1);
     assert.equal(count(calls, "LMSCommit"), 2, "a commit after each result");
     assert.equal(count(calls, "LMSFinish"), 1);
+    assert.deepEqual(await first.page.evaluate(() => window.lms_refused), [], "every value taken as it was sent");
     assert.equal(calls.at(-1)[0], "LMSFinish", "nothing after the session's end");
 
     const { cmi } = await lms_data(first.page);

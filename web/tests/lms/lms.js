@@ -1,7 +1,7 @@
 // A stand-in LMS for the package's tests: the SCORM 1.2 run-time of
 // scorm-again as window.API (or a broken one), every call to it logged in
-// window.lms_calls, and the package's launch page in a frame, as an LMS
-// shows a SCO.
+// window.lms_calls (those it refused in window.lms_refused), and the
+// package's launch page in a frame, as an LMS shows a SCO.
 "use strict";
 
 // What a broken LMS does with each call: `kind` is "throws" (every call
@@ -32,6 +32,8 @@ function broken_api(kind) {
 // or, with `popup`, in a window of its own.
 window.start_lms = ({ api = "scorm-again", data = {}, sco, popup = false }) => {
   window.lms_calls = [];
+  // The calls the LMS said "false" to, each with its error code.
+  window.lms_refused = [];
   let target = null;
   if (api === "scorm-again") {
     target = new Scorm12API({ autocommit: false, lmsCommitUrl: false, logLevel: 5 });
@@ -41,11 +43,16 @@ window.start_lms = ({ api = "scorm-again", data = {}, sco, popup = false }) => {
     target = broken_api(api);
   }
   if (target) {
+    const last_error = target.LMSGetLastError.bind(target);
     for (const name of ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit", "LMSGetLastError"]) {
       const method = target[name].bind(target);
       target[name] = (...args) => {
         window.lms_calls.push([name, ...args]);
-        return method(...args);
+        const answer = method(...args);
+        if (answer !== "true" && name !== "LMSGetValue" && name !== "LMSGetLastError") {
+          window.lms_refused.push([name, ...args, last_error()]);
+        }
+        return answer;
       };
     }
     window.API = target;
