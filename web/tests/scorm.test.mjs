@@ -68,9 +68,17 @@ async function hand_on(tutorial, result) {
   await tutorial.evaluate((result) => window.parent.tutorialLms.result(result), result);
 }
 
+// EXIT, by its letter on the Table of Contents shown.
+async function leave({ page, tutorial }, letter) {
+  await page.keyboard.press(letter);
+  await tutorial.waitForFunction(() => document.body.dataset.ended === "0");
+  if (!(await keeps_results(tutorial))) await tutorial.evaluate(() => window.parent.tutorialLms.ended(0));
+}
+
 // The walk: Exercise 21 with 8 of 10 right, MAIN MENU, the preposition
-// chapter, its Exercise 15 all right, EXIT.
-async function walk({ page, tutorial }) {
+// chapter, its Exercise 15 all right, EXIT; or, `short`, Exercise 21 and EXIT.
+async function walk(launched, { short = false } = {}) {
+  const { page, tutorial } = launched;
   await wait_for(tutorial, contents_prompt, 22);
   await page.keyboard.press("b");
   await wait_for(tutorial, "Exercise 21.");
@@ -83,6 +91,7 @@ async function walk({ page, tutorial }) {
   await wait_for(tutorial, "Type N for NEXT page;  I for INDEX.", 24);
   await page.keyboard.press("i");
   await wait_for(tutorial, contents_prompt, 22);
+  if (short) return leave(launched, "i");
   await page.keyboard.press("h");
   await tutorial.waitForURL(/kav\.html/);
   await wait_for(tutorial, contents_prompt, 22);
@@ -100,9 +109,7 @@ async function walk({ page, tutorial }) {
   await wait_for(tutorial, "Type N for NEXT page;", 24);
   await page.keyboard.press("i");
   await wait_for(tutorial, contents_prompt, 22);
-  await page.keyboard.press("j");
-  await tutorial.waitForFunction(() => document.body.dataset.ended === "0");
-  if (!(await keeps_results(tutorial))) await tutorial.evaluate(() => window.parent.tutorialLms.ended(0));
+  await leave(launched, "j");
 }
 
 const lms_calls = (page) => page.evaluate(() => window.lms_calls);
@@ -251,11 +258,12 @@ describe("SCORM package", { concurrency: true }, () => {
   });
 
   // LMSs that are missing or broken: the walk goes as anywhere else, and
-  // the launch page gives up on the session without a word.
+  // the launch page gives up on the session without a word (at once where
+  // LMSInitialize fails, so a short walk shows it; call by call otherwise).
   for (const [api, state] of [["none", "none"], ["throws", "refused"], ["refuses", "refused"], ["errors", "finished"]]) {
     test(`an LMS whose API ${api === "none" ? "is missing" : api}: the walk completes`, async () => {
       const launched = await launch({ api });
-      await walk(launched);
+      await walk(launched, { short: api !== "errors" });
       assert.equal(await launched.launcher.evaluate(() => document.body.dataset.lms), state);
       assert.deepEqual(launched.page.errors, []);
       await launched.page.context().close();
