@@ -141,6 +141,8 @@
     const scored = result.scored === true && Number.isInteger(result.right);
     const entry = record.get(result.id) ?? { id: result.id, attempts: 0, items: 0, best: null, last: null, when };
     entry.attempts += 1;
+    // A best out of another number of items is no longer comparable.
+    if (entry.items !== result.items) entry.best = null;
     entry.items = result.items;
     entry.when = when;
     if (scored) {
