@@ -2,7 +2,8 @@
 # Builds the Debian packages as a teacher would (the package preset, in a
 # build folder of its own, written where `cpack -B` says), checks each
 # package's Installed-Size against dpkg-gencontrol's and the packages with
-# lintian, and leaves them in <work>/debs, each also as <work>/<package>.deb.
+# lintian, and leaves them in <work>/debs, each also as <work>/<package>.deb,
+# with the SCORM package beside them in <work>/debs.
 #   build_deb.sh <source folder> <work folder>
 set -euo pipefail
 source_dir=$1
@@ -28,6 +29,12 @@ version=$(cat "$source_dir/VERSION")
 expected=("$work/packages/grammar-tutorial-web_${version}_all.deb"
           "$work/packages/grammar-tutorial_${version}_$(dpkg --print-architecture).deb")
 [ "${debs[*]}" = "${expected[*]}" ] || { echo "expected ${expected[*]}, found: ${debs[*]}"; exit 1; }
+
+# The SCORM package stays in the build's packages/ folder (cpack -B moves
+# only the Debian packages); it is compared between builds with them.
+scorm="$build/packages/grammar-tutorial-scorm-${version}.zip"
+[ -f "$scorm" ] || { echo "the package build made no $(basename "$scorm")"; exit 1; }
+cp "$scorm" "$work/debs/"
 
 for deb in "${debs[@]}"; do
   dpkg-deb --info "$deb"

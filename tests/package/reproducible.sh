@@ -2,8 +2,8 @@
 # Builds the packages a second time, as the README says (the presets), from a
 # copy of the sources in another folder, every file of it dated otherwise,
 # under another umask, and compares them byte for byte with the first build's
-# packages (<work>/debs). On a difference, diffoscope shows it when it is
-# installed.
+# packages (<work>/debs: the Debian packages and the SCORM package). On a
+# difference, diffoscope shows it when it is installed.
 #   reproducible.sh <source folder> <work folder>
 set -euo pipefail
 source_dir=$1
@@ -24,7 +24,7 @@ find "$copy" -exec touch --no-dereference --date='2001-02-03 04:05:06' {} +
 )
 
 status=0
-for first in "$work"/debs/*.deb; do
+for first in "$work"/debs/*.deb "$work"/debs/*.zip; do
   again=$copy/build/package/packages/$(basename "$first")
   if [ ! -f "$again" ]; then
     echo "the second build made no $(basename "$first")"
