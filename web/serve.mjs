@@ -74,10 +74,11 @@ export const content_policy =
 // `options`: `gzip` compresses text and WebAssembly for a browser that
 // accepts it; `latency` (ms) holds back every answer, and `bytes_per_second`
 // limits the bodies of all answers together, as a slow network would;
-// `head_status` (405 or 501) refuses HEAD requests as some hosts do.
+// `head_status` (405 or 501) refuses HEAD requests as some hosts do;
+// `policy` is the content policy sent (null: none, for pages of other code).
 export function start_server(folder, port = 0, options = {}) {
   const root = resolve(folder);
-  const { gzip = false, latency = 0, bytes_per_second = 0, head_status = 0 } = options;
+  const { gzip = false, latency = 0, bytes_per_second = 0, head_status = 0, policy = content_policy } = options;
   const send = bytes_per_second > 0 ? shared_link(bytes_per_second) : (response, data) => response.end(data);
   const server = createServer(async (request, response) => {
     if (latency > 0) await new Promise((done) => setTimeout(done, latency));
@@ -118,7 +119,8 @@ export function start_server(folder, port = 0, options = {}) {
     const encode = gzip && compressed_types.has(extname(file)) &&
       /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
     const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${encode ? "-gz" : ""}"`;
-    const headers = { "Cache-Control": "no-cache", ETag: etag, "Content-Security-Policy": content_policy };
+    const headers = { "Cache-Control": "no-cache", ETag: etag };
+    if (policy) headers["Content-Security-Policy"] = policy;
     if (gzip) headers.Vary = "Accept-Encoding";
     if (request.headers["if-none-match"] === etag) {
       response.writeHead(304, headers).end();
