@@ -17,6 +17,11 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 
+# One run at a time on this machine, whichever build folder it comes from:
+# each installs and removes the same package and reads Apache's conf-enabled.
+exec 9>/run/lock/grammar-tutorial-web-package.lock
+flock 9
+
 deb=$work/grammar-tutorial-web.deb
 helper=/usr/share/apache2/apache2-maintscript-helper
 hidden=$work/apache2-maintscript-helper.hidden
