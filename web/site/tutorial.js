@@ -646,9 +646,9 @@ const tutorial = (() => {
 
   // Whether a page is there to open: 0 it is, 1 it is not there, 2 access is
   // denied, 3 the server could not be reached or answered otherwise. Pages
-  // not served over HTTP cannot be looked up and count as there.
-  // A host that refuses HEAD (405, 501) is asked again with GET, whose body
-  // is dropped as soon as its status has come.
+  // not served over HTTP cannot be looked up and count as there. A host that
+  // refuses HEAD (405, 501) is asked again with GET, whose body is dropped
+  // as soon as its status has come.
   async function look_up(page) {
     if (page.protocol !== "http:" && page.protocol !== "https:") return 0;
     let response;
