@@ -64,13 +64,21 @@ function shared_link(bytes_per_second) {
   };
 }
 
+// The content policy every answer carries, as the Debian package's server
+// configurations send it: the site's own files only, its WebAssembly
+// compiled, nothing inline.
+export const content_policy =
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; object-src 'none'; base-uri 'none'";
+
 // Serves `folder` on 127.0.0.1; resolves to { server, url } once listening.
 // `options`: `gzip` compresses text and WebAssembly for a browser that
 // accepts it; `latency` (ms) holds back every answer, and `bytes_per_second`
-// limits the bodies of all answers together, as a slow network would.
+// limits the bodies of all answers together, as a slow network would;
+// `head_status` (405 or 501) refuses HEAD requests as some hosts do;
+// `policy` is the content policy sent (null: none, for pages of other code).
 export function start_server(folder, port = 0, options = {}) {
   const root = resolve(folder);
-  const { gzip = false, latency = 0, bytes_per_second = 0 } = options;
+  const { gzip = false, latency = 0, bytes_per_second = 0, head_status = 0, policy = content_policy } = options;
   const send = bytes_per_second > 0 ? shared_link(bytes_per_second) : (response, data) => response.end(data);
   const server = createServer(async (request, response) => {
     if (latency > 0) await new Promise((done) => setTimeout(done, latency));
@@ -78,9 +86,14 @@ export function start_server(folder, port = 0, options = {}) {
       response.writeHead(405, { Allow: "GET, HEAD" }).end();
       return;
     }
+    if (request.method === "HEAD" && head_status) {
+      response.writeHead(head_status, head_status === 405 ? { Allow: "GET" } : {}).end();
+      return;
+    }
     let path;
     try {
-      path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+      // "//name" is a path here, as nginx and Apache take it, not a host.
+      path = decodeURIComponent(new URL(`http://localhost${request.url}`).pathname);
     } catch {
       response.writeHead(400).end();
       return;
@@ -107,6 +120,7 @@ export function start_server(folder, port = 0, options = {}) {
       /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
     const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${encode ? "-gz" : ""}"`;
     const headers = { "Cache-Control": "no-cache", ETag: etag };
+    if (policy) headers["Content-Security-Policy"] = policy;
     if (gzip) headers.Vary = "Accept-Encoding";
     if (request.headers["if-none-match"] === etag) {
       response.writeHead(304, headers).end();

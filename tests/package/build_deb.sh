@@ -18,7 +18,12 @@ cmake -S "$source_dir" -B "$build" --preset package >/dev/null
 # At a lower priority than the tests that run meanwhile, some of which time
 # what a browser shows.
 nice cmake --build "$build" -j "$(nproc)" >/dev/null
-(cd "$build" && cpack --config CPackConfig.cmake -B "$work/packages" >/dev/null)
+output=$(cd "$build" && cpack --config CPackConfig.cmake -B "$work/packages")
+# CPack's DEB generator would say a package has no dependencies when only
+# the web package has none.
+if grep -i "no dependencies" <<<"$output"; then
+  exit 1
+fi
 
 if compgen -G "$build/packages/*.deb" >/dev/null; then
   echo "cpack -B ignored: packages in $build/packages"

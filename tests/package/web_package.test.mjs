@@ -1,56 +1,31 @@
 // The installed web package served by Debian's nginx with the package's own
 // snippet, as a school's server would serve it: nginx started here on a
-// loopback port with a configuration of its own, every page opened in
-// Chromium at /grammar/, the responses' types, encodings and caching, and
-// the pages offline after one visit. TUTORIAL_SITE names the installed pages.
+// loopback port with a configuration of its own that includes the snippet
+// as the manual says, every page opened in Chromium at /grammar/ (and at
+// //grammar/), the responses' types, encodings, caching and content policy,
+// and the pages offline after one visit. TUTORIAL_SITE names the installed
+// pages.
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
+import { content_policy } from "../../web/serve.mjs";
 import { launch_browser, open_page, wait_for_text, worker_ready } from "../../web/tests/harness.mjs";
-import { check_files, check_redirect, free_port, start_server } from "./web_server.mjs";
+import { walk_double_slash_path, walk_under_policy } from "../../web/tests/walks.mjs";
+import { check_files, check_redirect, start_nginx } from "./web_server.mjs";
 
-const snippet = "/etc/nginx/snippets/grammar-tutorial-web.conf";
 const contents_prompt = "Type the letter of your choice.";
 
 let browser;
 let nginx;
 let base;
-
-// nginx in the foreground, one process, everything it writes in `folder`.
-async function start_nginx(folder) {
-  const port = await free_port();
-  mkdirSync(join(folder, "empty"));
-  const conf = join(folder, "nginx.conf");
-  writeFileSync(conf, `daemon off;
-master_process off;
-pid ${folder}/nginx.pid;
-error_log stderr warn;
-events { worker_connections 64; }
-http {
-    access_log off;
-    client_body_temp_path ${folder}/body;
-    proxy_temp_path ${folder}/proxy;
-    fastcgi_temp_path ${folder}/fastcgi;
-    uwsgi_temp_path ${folder}/uwsgi;
-    scgi_temp_path ${folder}/scgi;
-    server {
-        listen 127.0.0.1:${port};
-        root ${folder}/empty;
-        include ${snippet};
-    }
-}
-`);
-  base = `http://127.0.0.1:${port}/`;
-  return start_server("nginx", "nginx", ["-p", folder, "-c", conf, "-e", "stderr"], base);
-}
-
 let folder;
+
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), "tutorial-nginx-"));
-  nginx = await start_nginx(folder);
+  ({ server: nginx, base } = await start_nginx(folder));
   browser = await launch_browser();
 });
 
@@ -100,6 +75,12 @@ describe("the web package behind nginx", () => {
   });
 
   test("each file with its type, compressed where it pays, and revalidated", () => check_files(base));
+
+  test("opened by //grammar/, every link the pages build stays on the site", () =>
+    walk_double_slash_path(browser, `${base}grammar/`));
+
+  test("under the snippet's content policy the pages keep their promises", () =>
+    walk_under_policy(browser, `${base}grammar/`, content_policy));
 
   test("after one visit every page works with the server gone and the network off", async () => {
     const page = await open_page(browser, `${base}grammar/interjection.html`);

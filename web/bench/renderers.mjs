@@ -7,7 +7,8 @@ import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { launch_browser, serve, site } from "../tests/harness.mjs";
+import { start_server } from "../serve.mjs";
+import { launch_browser, site } from "../tests/harness.mjs";
 
 const modules = process.env.TUTORIAL_NODE_MODULES ?? new URL("../node_modules/", import.meta.url).pathname;
 const xterm = join(modules, "@xterm/xterm");
@@ -95,7 +96,9 @@ writeFileSync(join(folder, "own.html"), own_page);
 writeFileSync(join(folder, "xterm.html"), xterm_page);
 
 const browser = await launch_browser();
-const { server, url } = await serve(folder);
+// Without the pages' content policy: both pages run inline script, and the
+// terminal component adds styles of its own.
+const { server, url } = await start_server(folder, 0, { policy: null });
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 try {
   for (const [name, file] of [["own DOM grid", "own.html"], ["xterm.js", "xterm.html"]]) {

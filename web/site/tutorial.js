@@ -646,12 +646,19 @@ const tutorial = (() => {
 
   // Whether a page is there to open: 0 it is, 1 it is not there, 2 access is
   // denied, 3 the server could not be reached or answered otherwise. Pages
-  // not served over HTTP cannot be looked up and count as there.
+  // not served over HTTP cannot be looked up and count as there. A host that
+  // refuses HEAD (405, 501) is asked again with GET, whose body is dropped
+  // as soon as its status has come.
   async function look_up(page) {
     if (page.protocol !== "http:" && page.protocol !== "https:") return 0;
     let response;
     try {
       response = await fetch(page, { method: "HEAD", cache: "no-store" });
+      if (response.status === 405 || response.status === 501) {
+        const stop = new AbortController();
+        response = await fetch(page, { cache: "no-store", signal: stop.signal });
+        stop.abort();
+      }
     } catch {
       return 3;
     }
@@ -690,13 +697,19 @@ const tutorial = (() => {
     await painted();
   }
 
+  // A link to `page` (a URL or location in this page's folder) by its file
+  // name alone, so that it stays on this site whatever the path it came by
+  // ("//host/x.html" would name another host).
+  function page_link(page) {
+    return `./${page.pathname.split("/").pop()}`;
+  }
+
   // The end screen's second link: the main menu's page when there is one
   // (and this is not it), otherwise the start page.
   async function offer_way_on(link) {
     const menu = program_page("KAV.EXE");
-    const here = new URL(location.pathname, location.href).href;
-    if (!reason && menu.href !== here && (await look_up(menu)) === 0) {
-      link.href = menu.pathname.split("/").pop();
+    if (!reason && menu.pathname !== location.pathname && (await look_up(menu)) === 0) {
+      link.href = page_link(menu);
       link.textContent = "Main menu";
     } else {
       link.href = "index.html";
@@ -712,7 +725,7 @@ const tutorial = (() => {
     cursor?.classList.remove("blink", "blink-again");
     cursor?.setAttribute("hidden", "");
     const restart = document.getElementById("restart");
-    restart.querySelector(".again").href = location.pathname;
+    restart.querySelector(".again").href = page_link(location);
     restart.querySelector(".reason").textContent = reason;
     await offer_way_on(restart.querySelector(".way-on"));
     restart.hidden = false;

@@ -91,9 +91,9 @@ function assert_even_pitch(tops, where) {
 async function seam_pixels(page) {
   const shot = (await page.screenshot({ scale: "device" })).toString("base64");
   return page.evaluate(async (shot) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${shot}`;
-    await image.decode();
+    // Decoded from memory: the pages' content policy loads no data: image.
+    const bytes = Uint8Array.from(atob(shot), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
     const canvas = document.createElement("canvas");
     [canvas.width, canvas.height] = [image.width, image.height];
     const context = canvas.getContext("2d");

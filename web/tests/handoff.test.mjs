@@ -136,7 +136,7 @@ describe("hand-off and end", { concurrency: true }, () => {
       await page.keyboard.press("i");
       assert.equal(await wait_for_end(page), 0);
       const menu = page.getByRole("link", { name: "Main menu" });
-      assert.equal(await menu.getAttribute("href"), "kav.html");
+      assert.equal(await menu.getAttribute("href"), "./kav.html");
       assert.ok(await page.getByRole("link", { name: "Start again" }).isVisible());
       assert.equal(await page.locator("#restart .reason").innerText(), "");
 

@@ -50,8 +50,9 @@ before(async () => {
   const chapter = readFileSync(join(site, "interjection.html"), "utf8");
   copy = site_copy({
     "waits.html": chapter.replace('<script src="interjection.js" async></script>',
-      `<script>window.script = ${JSON.stringify(script)};</script><script src="waits.js" defer></script>`),
-    "waits.js": program,
+      '<script src="waits.js" defer></script>'),
+    // In the program's file: the test server's content policy runs no inline script.
+    "waits.js": `window.script = ${JSON.stringify(script)};\n${program}`,
   });
   browser = await launch_browser();
   ({ server, url } = await serve(copy.folder));

@@ -66,7 +66,7 @@ describe("main menu page", { concurrency: true }, () => {
 
     await page.keyboard.press("x");
     assert.equal(await wait_for_end(page), 0);
-    assert.equal(await page.getByRole("link", { name: "Start again" }).getAttribute("href"), "/kav.html");
+    assert.equal(await page.getByRole("link", { name: "Start again" }).getAttribute("href"), "./kav.html");
     assert.equal(await page.getByRole("link", { name: "Start page" }).getAttribute("href"), "index.html");
     assert.deepEqual(page.dialogs, [], "no question on the way");
     assert.deepEqual(page.errors, []);
