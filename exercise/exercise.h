@@ -7,6 +7,15 @@
 
 #include "console/console.h"
 
+// Which exercise a result is for, as the page's record of results names it:
+// the chapter ("interjection"), the exercise's key ("ex21") and its Table of
+// Contents title ("Exercise #21").
+struct ExerciseName {
+    std::string_view chapter;
+    std::string_view id;
+    std::string_view title;
+};
+
 // ---------------------------------------------------------------------------
 // Select-and-type exercises
 // ---------------------------------------------------------------------------
@@ -153,6 +162,7 @@ struct ExerciseScreens {
 extern const ExerciseScreens standard_screens;
 
 struct Exercise {
+    ExerciseName name = {};
     std::string_view title;  // at column 1 of row 8
     ConsoleColour title_colour = Colour::magenta;
     std::span<const TextRun> directions;  // straight after the title
@@ -254,6 +264,11 @@ void write_rung(Console& console, const Rung& rung, const Score& score, const Go
 // The number of lines the rung writes.
 int rung_lines(const Rung& rung);
 
+// Hands the back end the result of one run: the score (a fill-in, not
+// scored, gives 0 right and 0 missed) and every item.
+void record_result(Console& console, const ExerciseName& name, bool scored, const Score& score,
+                   std::span<const ItemResult> answers);
+
 // ---------------------------------------------------------------------------
 // Fill-in-the-blank exercises
 // ---------------------------------------------------------------------------
@@ -268,6 +283,7 @@ struct FillInSentence {
 };
 
 struct FillInExercise {
+    ExerciseName name = {};
     std::string_view title;  // magenta, at column 1 of row 3
     std::span<const TextRun> directions;  // runs and example block after the title
     std::string_view continue_line;       // green, on row 24

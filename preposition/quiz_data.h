@@ -20,6 +20,7 @@ struct QuizItem {
 };
 
 struct Quiz {
+    ExerciseName name = {};
     std::span<const TextRun> directions;  // from column 1 of row 2
     std::span<const QuizItem> items;
     int break_after;                      // items on the first screen
