@@ -39,12 +39,13 @@ const YourResults = (() => {
 
   // --- CSV (RFC 4180): CRLF line ends, fields quoted where they need it ---
 
-  // A typed text that a spreadsheet would take as a formula keeps a leading
-  // apostrophe, so opening the file runs nothing.
-  const inert = (text) => (/^[=+\-@\t\r]/.test(text) ? `'${text}` : text);
+  // A text that a spreadsheet would take as a formula (a typed answer, a
+  // name, or anything merged in from elsewhere) keeps a leading apostrophe,
+  // so opening the file runs nothing. Numbers stay numbers.
+  const inert = (value) => (typeof value === "string" && /^[=+\-@\t\r]/.test(value) ? `'${value}` : value);
 
   function field(value) {
-    const text = String(value ?? "");
+    const text = String(inert(value) ?? "");
     return /[",\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
   }
 
@@ -56,10 +57,10 @@ const YourResults = (() => {
     for (let i = 1; i <= most; ++i) header.push(`Item ${i} expected`, `Item ${i} typed`, `Item ${i} right`);
     const rows = [header];
     for (const a of record.attempts) {
-      const row = [inert(record.name), a.chapter, a.id, a.title, a.when, score_text(a), a.items,
+      const row = [record.name, a.chapter, a.id, a.title, a.when, score_text(a), a.items,
                    a.scored === false ? "" : a.right, a.scored === false ? "" : a.missed];
       for (const item of Array.isArray(a.answers) ? a.answers : [])
-        row.push(item.expected, inert(String(item.typed ?? "")), item.right ? "yes" : "no");
+        row.push(item?.expected, String(item?.typed ?? ""), item?.right ? "yes" : "no");
       rows.push(row);
     }
     return rows.map((row) => row.map(field).join(",") + "\r\n").join("");

@@ -117,7 +117,7 @@ describe("results on the device", { concurrency: true }, () => {
         answers: [], when: older },
       { chapter: "interjection", id: "ex21", when },  // already there
       { chapter: "preposition", id: "ex14", title: "Exercise #14", scored: false, items: 10, right: null,
-        missed: null, answers: [{ item: 1, expected: "", typed: "in", right: false }], when: older },
+        missed: null, answers: [{ item: 1, expected: "", typed: "+in", right: false }], when: older },
     ]), [when, older]);
     assert.equal(added, 2);
     await page.evaluate(() => YourResults.render());
@@ -151,7 +151,9 @@ describe("results on the device", { concurrency: true }, () => {
     assert.deepEqual(mine.slice(0, 9), ["Ana Lee", "interjection", "ex21", "Exercise #21", when, "8 of 10", "10", "8", "2"]);
     assert.deepEqual([1, 2, 7].map((i) => [`Item ${i} expected`, `Item ${i} typed`, `Item ${i} right`].map((h) => mine[column(h)])),
                      [["My", 'x,"y', "no"], ["Well", "'=1+1", "no"], ["Oh", "oh", "yes"]]);
-    assert.deepEqual(attempts.find((r) => r[column("Exercise")] === "ex14").slice(5, 9), ["completed", "10", "", ""]);
+    const fill_in = attempts.find((r) => r[column("Exercise")] === "ex14");
+    assert.deepEqual(fill_in.slice(5, 9), ["completed", "10", "", ""]);
+    assert.equal(fill_in[column("Item 1 typed")], "'+in", "a merged text made inert too");
 
     await page.click("#results-print");
     assert.equal((await page.evaluate(() => window.printed))?.length, 1, "the print dialog opened");
