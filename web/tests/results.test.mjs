@@ -179,6 +179,26 @@ describe("results on the device", { concurrency: true }, () => {
     await page.context().close();
   });
 
+  test("a fill-in is kept as completed once its sentences are shown, with the words typed", async () => {
+    const page = await open_page(browser, `${url}preposition.html`);
+    await wait_for_text(page, contents_prompt, 22);
+    await page.keyboard.press("b");
+    await wait_for_text(page, "Exercise 14.", 3);
+    await page.keyboard.press("n");
+    await wait_for_text(page, "The tall man jumped");
+    const words = ["over", "under", "in", "", "under", "into", "across", "by", "down", "at"];
+    for (const word of words) await answer(page, word);
+    await wait_for_text(page, "Type Z to view your sentences.", 24);
+    assert.equal((await read_record(page)).record.attempts.length, 0, "not before the sentence view");
+    await page.keyboard.press("z");
+    await wait_for_text(page, "To return to INDEX, type I.", 23);
+    const [{ when, answers, ...fields }] = (await read_record(page)).record.attempts;
+    assert.deepEqual(fields, { chapter: "preposition", id: "ex14", title: "Exercise #14", scored: false,
+                               items: 10, right: null, missed: null });
+    assert.deepEqual(answers, words.map((typed, i) => ({ item: i + 1, expected: "", typed, right: false })));
+    await page.context().close();
+  });
+
   // Storage that throws on every use, or takes no write; the chapter still
   // runs its exercise to the summary.
   for (const [what, refuse] of [
