@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 class Screen;
@@ -15,6 +16,31 @@ struct Accepts {
 // Thrown by a back end whose end unwinds the program instead of exiting.
 struct ProgramEnded {
     int status;
+};
+
+// One item of an exercise's result: its number as the screen numbers it, the
+// answer expected as the summary shows it (empty for a fill-in), the answer
+// typed and whether it was right.
+struct ItemResult {
+    int item;
+    std::string_view expected;
+    std::string_view typed;
+    bool right;
+};
+
+// What one run of an exercise came to: which exercise (the chapter, its key
+// and its Table of Contents title), the score, and every item. A fill-in is
+// not scored: `right` and `missed` are 0. The views point into the running
+// exercise and last only for the call.
+struct ExerciseResult {
+    std::string_view chapter;
+    std::string_view id;
+    std::string_view title;
+    bool scored;
+    int items;
+    int right;
+    int missed;
+    std::span<const ItemResult> answers;
 };
 
 // The display, the keyboard and the services of the program's surroundings,
@@ -43,6 +69,14 @@ public:
     virtual void report(const Screen& screen, const char* line) = 0;
     // True when `name` could be started by start_program.
     virtual bool program_available(const Screen& screen, const char* name) = 0;
+    // Takes the result of an exercise that has reached its score screen (or,
+    // for a fill-in, its sentence view), before that screen is shown. The
+    // program keeps nothing; the surroundings may.
+    virtual void record_result(const Screen& screen, const ExerciseResult& result)
+    {
+        (void)screen;
+        (void)result;
+    }
 
     // Ends the program with this exit status: the back end's finish, and
     // where that returns, by unwinding to run_program.

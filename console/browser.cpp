@@ -6,7 +6,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "console/console.h"
 
@@ -37,6 +39,29 @@ EM_ASYNC_JS(int, page_program_available, (const char* name), {
 EM_ASYNC_JS(void, page_report, (const char* line), { await tutorial.report(UTF8ToString(line)); });
 
 EM_JS(void, page_ended, (int status), { tutorial.ended(status); });
+
+// `fields` as record_result lays them out. Texts are read as the grid shows
+// them: printable ASCII as it is, every other byte a blank.
+EM_JS(void, page_result, (const std::int32_t* fields, int count), {
+    const at = (i) => HEAP32[(fields >> 2) + i];
+    const text = (i) => {
+        const start = HEAPU32[(fields >> 2) + i];
+        let shown = "";
+        for (let k = 0; k < at(i + 1); ++k) {
+            const ch = HEAPU8[start + k];
+            shown += ch >= 32 && ch < 127 ? String.fromCharCode(ch) : " ";
+        }
+        return shown;
+    };
+    const scored = at(6) !== 0;
+    const answers = [];
+    for (let k = 0; k < count; ++k) {
+        const f = 11 + 6 * k;
+        answers.push({item: at(f), expected: text(f + 1), typed: text(f + 3), right: at(f + 5) !== 0});
+    }
+    tutorial.result({chapter: text(0), id: text(2), title: text(4), scored: scored, items: at(7),
+                     right: scored ? at(8) : null, missed: scored ? at(9) : null, answers: answers});
+});
 
 void BrowserBackend::present(const Screen& screen)
 {
@@ -99,6 +124,34 @@ bool BrowserBackend::program_available(const Screen& screen, const char* name)
 {
     present(screen);
     return page_program_available(name) != 0;
+}
+
+// The page keeps the result (its record on the device, and the school's
+// system where one launched it) before the score screen is shown.
+void BrowserBackend::record_result(const Screen&, const ExerciseResult& result)
+{
+    std::size_t n = 0;
+    auto put = [this, &n](std::int32_t value) { result_fields_[n++] = value; };
+    auto put_text = [&put](std::string_view text) {
+        put(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(text.data())));
+        put(static_cast<std::int32_t>(text.size()));
+    };
+    std::size_t count = std::min(result.answers.size(), max_result_items);
+    put_text(result.chapter);
+    put_text(result.id);
+    put_text(result.title);
+    put(result.scored ? 1 : 0);
+    put(result.items);
+    put(result.right);
+    put(result.missed);
+    put(static_cast<std::int32_t>(count));
+    for (const ItemResult& item : result.answers.first(count)) {
+        put(item.item);
+        put_text(item.expected);
+        put_text(item.typed);
+        put(item.right ? 1 : 0);
+    }
+    page_result(result_fields_.data(), static_cast<int>(count));
 }
 
 int BrowserBackend::run(void (*program)(Console&))

@@ -25,10 +25,17 @@ public:
     bool print(const Screen& screen, const char* data, std::size_t size) override;
     void report(const Screen& screen, const char* line) override;
     bool program_available(const Screen& screen, const char* name) override;
+    void record_result(const Screen& screen, const ExerciseResult& result) override;
+
+    // The most items of one result handed to the page.
+    static constexpr std::size_t max_result_items = 32;
 
 private:
     // Two bytes a cell, character then colours (text colour in the low four
     // bits, background in the next three), as the page's grid reads them.
     std::array<std::uint8_t, Screen::columns * Screen::rows * 2> cells_{};
     std::uint64_t shown_version_ = ~std::uint64_t{0};
+    // A result as the page reads it: eleven fields, then six for each item
+    // (record_result lays them out).
+    std::array<std::int32_t, 11 + 6 * max_result_items> result_fields_{};
 };

@@ -61,6 +61,7 @@ public:
     bool print(const char* data, std::size_t size) { return backend_.print(screen_, data, size); }
     void report(const char* line) { backend_.report(screen_, line); }
     bool program_available(const char* name) { return backend_.program_available(screen_, name); }
+    void record_result(const ExerciseResult& result) { backend_.record_result(screen_, result); }
 
 private:
     Screen screen_;

@@ -87,3 +87,35 @@ bool ScriptedBackend::program_available(const Screen&, const char* name)
             return true;
     return false;
 }
+
+void ScriptedBackend::Text::assign(std::string_view text)
+{
+    size = std::min(text.size(), data.size());
+    text.copy(data.data(), size);
+}
+
+void ScriptedBackend::record_result(const Screen&, const ExerciseResult& result)
+{
+    if (result_calls < static_cast<int>(results.size())) {
+        KeptResult& kept = results[static_cast<std::size_t>(result_calls)];
+        kept.chapter.assign(result.chapter);
+        kept.id.assign(result.id);
+        kept.title.assign(result.title);
+        kept.scored = result.scored;
+        kept.items = result.items;
+        kept.right = result.right;
+        kept.missed = result.missed;
+        kept.answer_count = std::min(result.answers.size(), kept.answers.size());
+        for (std::size_t i = 0; i < kept.answer_count; ++i) {
+            const ItemResult& from = result.answers[i];
+            KeptItem& to = kept.answers[i];
+            to.item = from.item;
+            to.expected.assign(from.expected);
+            to.typed.assign(from.typed);
+            to.right = from.right;
+        }
+        kept.keys_read = keys_read;
+        kept.presents = presents;
+    }
+    ++result_calls;
+}

@@ -18,6 +18,34 @@ public:
         std::string_view text() const { return {data.data(), size}; }
     };
 
+    // A copy of a text of a result, cut at its capacity.
+    struct Text {
+        std::array<char, 32> data{};
+        std::size_t size = 0;
+        std::string_view view() const { return {data.data(), size}; }
+        void assign(std::string_view text);
+    };
+    struct KeptItem {
+        int item = 0;
+        Text expected;
+        Text typed;
+        bool right = false;
+    };
+    // A copy of one result, and how far the run had gone when it came.
+    struct KeptResult {
+        Text chapter;
+        Text id;
+        Text title;
+        bool scored = false;
+        int items = 0;
+        int right = 0;
+        int missed = 0;
+        std::array<KeptItem, 32> answers{};
+        std::size_t answer_count = 0;
+        int keys_read = 0;  // keys delivered before the result
+        int presents = 0;   // presents before the result
+    };
+
     // Queues keys: every byte is one key code.
     void type(std::string_view keys);
     void type_key(int code);
@@ -51,6 +79,11 @@ public:
     int reports = 0;
     std::array<char, 256> report_line{};
 
+    // The results handed over, oldest first; copies beyond the capacity are
+    // counted, not kept.
+    int result_calls = 0;
+    std::array<KeptResult, 4> results{};
+
     // Called on every key wait with the screen as it stands; a test can look
     // at intermediate screens here.
     std::function<void(const Screen&)> on_wait;
@@ -63,6 +96,7 @@ public:
     bool print(const Screen& screen, const char* data, std::size_t size) override;
     void report(const Screen& screen, const char* line) override;
     bool program_available(const Screen& screen, const char* name) override;
+    void record_result(const Screen& screen, const ExerciseResult& result) override;
 
 private:
     // Keys still to be delivered, oldest first.

@@ -7,6 +7,15 @@
 
 #include "console/console.h"
 
+// Which exercise a result is for, as the page's record of results names it:
+// the chapter ("interjection"), the exercise's key ("ex21") and its Table of
+// Contents title ("Exercise #21").
+struct ExerciseName {
+    std::string_view chapter;
+    std::string_view id;
+    std::string_view title;
+};
+
 // ---------------------------------------------------------------------------
 // Select-and-type exercises
 // ---------------------------------------------------------------------------
@@ -164,6 +173,7 @@ struct StandardLayout {
 };
 
 struct Exercise {
+    ExerciseName name = {};
     std::string_view title;  // at column 1 of row 8 on the standard screens
     std::span<const TextRun> directions;  // straight after the title
     std::string_view continue_line =
@@ -263,6 +273,11 @@ void write_rung(Console& console, const Rung& rung, const Score& score, const Go
 // The number of lines the rung writes.
 int rung_lines(const Rung& rung);
 
+// Hands the back end the result of one run: the score (a fill-in, not
+// scored, gives 0 right and 0 missed) and every item.
+void record_result(Console& console, const ExerciseName& name, bool scored, const Score& score,
+                   std::span<const ItemResult> answers);
+
 // ---------------------------------------------------------------------------
 // Fill-in-the-blank exercises
 // ---------------------------------------------------------------------------
@@ -277,6 +292,7 @@ struct FillInSentence {
 };
 
 struct FillInExercise {
+    ExerciseName name = {};
     std::string_view title;  // magenta, at column 1 of row 3
     std::span<const TextRun> directions;  // runs and example block after the title
     std::string_view continue_line;       // green, on row 24
@@ -314,6 +330,7 @@ struct QuizItem {
 };
 
 struct Quiz {
+    ExerciseName name = {};
     std::span<const TextRun> directions;  // from column 1 of row 2
     std::string_view letters;             // the answers, one key each (upper case)
     std::span<const QuizItem> items;

@@ -200,6 +200,18 @@ struct Listing {
     }
 };
 
+// The result of a run whose sentence view was reached: completed, not
+// scored, with the word typed for each sentence.
+void record_words(Console& console, const FillInExercise& exercise, const Words& words)
+{
+    std::array<ItemResult, fill_in_sentences> items{};
+    int count = sentence_count(exercise);
+    for (int i = 0; i < count; ++i)
+        items[static_cast<std::size_t>(i)] = {i + 1, {}, word_text(words[i]), false};
+    record_result(console, exercise.name, false, {},
+                  std::span(items).first(static_cast<std::size_t>(count)));
+}
+
 }  // namespace
 
 int run_fill_in_exercise(Console& console, const FillInExercise& exercise)
@@ -217,6 +229,7 @@ int run_fill_in_exercise(Console& console, const FillInExercise& exercise)
     }
 
     draw_view_screen(console, exercise, words);
+    record_words(console, exercise, words);
     return run_view_keys(console, exercise, words);
 }
 

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "console/prompts.h"
 #include "exercise/exercise.h"
 
@@ -5,8 +9,8 @@ namespace {
 
 // Writes the sentence where the cursor stands, reads one of the answer keys
 // and answers with the right or the wrong message. Returns whether the answer
-// was right.
-bool ask(Console& con, const Quiz& quiz, const QuizItem& item)
+// was right; `typed` gets the key.
+bool ask(Console& con, const Quiz& quiz, const QuizItem& item, char& typed)
 {
     con.set_text_colour(Colour::yellow);
     con.put_string(item.before);
@@ -17,6 +21,7 @@ bool ask(Console& con, const Quiz& quiz, const QuizItem& item)
         con.put_string(item.rest);
     }
     int key = wait_for_letter(con, quiz.letters);
+    typed = static_cast<char>(key);
     if (is_letter(key, item.key)) {
         con.set_text_colour(Colour::white);
         con.put_string(item.right);
@@ -49,6 +54,20 @@ void take_break(Console& con, const Quiz& quiz)
     con.set_background(Colour::blue);
 }
 
+// The quiz's result: for each sentence the letter expected and the letter
+// typed.
+void record_quiz(Console& con, const Quiz& quiz, const Score& score, std::span<const char> typed)
+{
+    std::array<ItemResult, max_items> answers{};
+    std::size_t count = std::min(quiz.items.size(), answers.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const QuizItem& item = quiz.items[i];
+        answers[i] = {static_cast<int>(i) + 1, {&item.key, 1}, {&typed[i], 1},
+                      is_letter(typed[i], item.key)};
+    }
+    record_result(con, quiz.name, true, score, std::span(answers).first(count));
+}
+
 }  // namespace
 
 void run_quiz(Console& con, const Quiz& quiz)
@@ -60,10 +79,14 @@ void run_quiz(Console& con, const Quiz& quiz)
     con.put_runs(quiz.directions);
 
     Score score;
+    std::array<char, max_items> typed{};
     for (std::size_t i = 0; i < quiz.items.size(); ++i) {
         if (i == static_cast<std::size_t>(quiz.break_after))
             take_break(con, quiz);
-        score.add(ask(con, quiz, quiz.items[i]));
+        char key = 0;
+        score.add(ask(con, quiz, quiz.items[i], key));
+        if (i < typed.size())
+            typed[i] = key;
     }
 
     int rung = choose_rung(score.score, quiz.result_lowest);
@@ -71,4 +94,5 @@ void run_quiz(Console& con, const Quiz& quiz)
     write_rung(con, quiz.results[static_cast<std::size_t>(rung - 1)], score);
     con.set_text_colour(Colour::black);
     write_rung(con, quiz.totals, score);
+    record_quiz(con, quiz, score, typed);
 }

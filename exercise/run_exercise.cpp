@@ -242,6 +242,21 @@ void wait_for_summary_key(Console& console, int column, int row, std::string_vie
     }
 }
 
+// The result of the run: each item's number, the answer the summary shows
+// for it, the answer typed and whether it matched.
+void record_answers(Console& console, const Exercise& exercise, const ExerciseAnswers& answers)
+{
+    std::array<ItemResult, max_items> items{};
+    int count = exercise.item_count();
+    for (int i = 0; i < count; ++i) {
+        const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
+        items[static_cast<std::size_t>(i)] = {i + 1, item.shown.empty() ? item.key : item.shown,
+                                              answers.text[i], answer_matches(answers.text[i], item.key)};
+    }
+    record_result(console, exercise.name, true, answers.score,
+                  std::span(items).first(static_cast<std::size_t>(count)));
+}
+
 }  // namespace
 
 void run_exercise(Console& console, const Exercise& exercise)
@@ -255,6 +270,7 @@ void run_exercise(Console& console, const Exercise& exercise)
         draw_answer_screen(console, exercise);
     read_answers(console, exercise, answers);
     int after_rung = write_feedback(console, exercise, answers.score);
+    record_answers(console, exercise, answers);
     int prompt_row = exercise.summary_prompt_row != 0 ? exercise.summary_prompt_row : after_rung;
     wait_for_summary_key(console, exercise.summary_prompt_column, prompt_row,
                          exercise.summary_prompt);

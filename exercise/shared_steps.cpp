@@ -1,5 +1,5 @@
 // The steps every scored exercise shares: the compare rule, choosing a rung
-// of the feedback ladder and writing it.
+// of the feedback ladder and writing it, handing the result to the back end.
 #include <algorithm>
 
 #include "exercise/exercise.h"
@@ -54,4 +54,19 @@ int rung_lines(const Rung& rung)
 {
     return static_cast<int>(std::count(rung.text.begin(), rung.text.end(), '\n')) +
            (rung.go_back ? 1 : 0);
+}
+
+void record_result(Console& console, const ExerciseName& name, bool scored, const Score& score,
+                   std::span<const ItemResult> answers)
+{
+    console.record_result({
+        .chapter = name.chapter,
+        .id = name.id,
+        .title = name.title,
+        .scored = scored,
+        .items = static_cast<int>(answers.size()),
+        .right = scored ? score.score : 0,
+        .missed = scored ? score.missed : 0,
+        .answers = answers,
+    });
 }

@@ -196,6 +196,7 @@ constexpr FillInSentence exercise_22_sentences[] = {
 }  // namespace
 
 constexpr Exercise exercise_21_record{
+    .name = {"interjection", "ex21", "Exercise #21"},
     .title = "         Exercise 21.  ",
     .directions = exercise_21_directions,
     .items = exercise_21_items,
@@ -206,6 +207,7 @@ constexpr Exercise exercise_21_record{
 };
 
 constexpr Exercise extra_exercise_22_record{
+    .name = {"interjection", "extra22", "Extra Exercise #22"},
     .title = "     Extra Exercise 22.  ",
     .directions = extra_22_directions,
     .continue_line = extra_continue_line,
@@ -217,6 +219,7 @@ constexpr Exercise extra_exercise_22_record{
 };
 
 constexpr Exercise extra_exercise_23_record{
+    .name = {"interjection", "extra23", "Extra Exercise #23"},
     .title = "     Extra Exercise 23.  ",
     .directions = extra_22_directions,
     .continue_line = extra_continue_line,
@@ -228,6 +231,7 @@ constexpr Exercise extra_exercise_23_record{
 };
 
 constexpr Exercise extra_exercise_24_record{
+    .name = {"interjection", "extra24", "Extra Exercise #24"},
     .title = "     Extra Exercise 24.  ",
     .directions = extra_24_directions,
     .continue_line = extra_continue_line,
@@ -251,6 +255,7 @@ constexpr Exercise extra_exercise_24_record{
 };
 
 constexpr FillInExercise exercise_22_record{
+    .name = {"interjection", "ex22", "Exercise #22"},
     .title = "     Exercise 22.  ",
     .directions = exercise_22_directions,
     .continue_line = "          If you understand what to do, type N for NEXT screen.  ",

@@ -209,6 +209,7 @@ constexpr Ladder review_d_ladder = {{
 // The words are typed in four groups of five under the paragraph; the rung
 // stands a row higher than the standard one, the Z prompt at column 3.
 constexpr Exercise review_c_record{
+    .name = {"interjection", "reviewC", "Review Exercise C"},
     .title = "     Review Exercise C.  ",
     .directions = review_c_directions,
     .continue_line = "After you understand the directions, type the letter N. ",
@@ -232,6 +233,7 @@ constexpr Exercise review_c_record{
 // The words are typed in the black column beside the sentences; the rung
 // stands on rows 23 and 24, painted blue first, and the Z prompt after it.
 constexpr Exercise review_d_record{
+    .name = {"interjection", "reviewD", "Review Exercise D"},
     .title = "     Review Exercise D.  ",
     .directions = review_d_directions,
     .continue_line = "     When you understand the directions, type N for NEXT page.  ",

@@ -116,6 +116,7 @@ constexpr ExerciseItem exercise_16_items[] = {
 }  // namespace
 
 constexpr FillInExercise exercise_14_record{
+    .name = {"preposition", "ex14", "Exercise #14"},
     .title = "     Exercise 14.  ",
     .directions = exercise_14_directions,
     .continue_line = "     If you understand what to do, type N for NEXT screen.  ",
@@ -125,6 +126,7 @@ constexpr FillInExercise exercise_14_record{
 };
 
 constexpr Exercise exercise_15_record{
+    .name = {"preposition", "ex15", "Exercise #15"},
     .title = "     Exercise 15.  ",
     .directions = exercise_15_directions,
     .continue_line = prepositions_continue_line,
@@ -145,6 +147,7 @@ constexpr Exercise exercise_15_record{
 };
 
 constexpr Exercise exercise_16_record{
+    .name = {"preposition", "ex16", "Exercise #16"},
     .title = "     Exercise 16.  ",
     .directions = exercise_16_directions,
     .continue_line = prepositions_continue_line,

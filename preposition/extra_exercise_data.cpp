@@ -96,11 +96,13 @@ constexpr ExerciseItem extra_18_items[] = {
 
 // What the three extra exercises share: fifteen items, the black fields, the
 // prepositions list, the high ladder and the plain summary.
-constexpr Exercise extra_exercise(std::string_view title, std::span<const TextRun> directions,
+constexpr Exercise extra_exercise(ExerciseName name, std::string_view title,
+                                  std::span<const TextRun> directions,
                                   std::span<const ExerciseItem> items, int field_column,
                                   int field_width, int capacity, std::string_view summary_prompt)
 {
     return {
+        .name = name,
         .title = title,
         .directions = directions,
         .continue_line = prepositions_continue_line,
@@ -127,13 +129,13 @@ constexpr Exercise extra_exercise(std::string_view title, std::span<const TextRu
 }  // namespace
 
 constexpr Exercise extra_exercise_16_record = extra_exercise(
-    "     Extra Exercise 16.  ", extra_16_directions, extra_16_items, 50, 13, 12,
+    {"preposition", "extra16", "Extra Exercise #16"}, "     Extra Exercise 16.  ", extra_16_directions, extra_16_items, 50, 13, 12,
     "       Type Z for a summary of your work on Extra Exercise 16.");
 
 constexpr Exercise extra_exercise_17_record = extra_exercise(
-    "     Extra Exercise 17.  ", extra_17_18_directions, extra_17_items, 50, 28, 25,
+    {"preposition", "extra17", "Extra Exercise #17"}, "     Extra Exercise 17.  ", extra_17_18_directions, extra_17_items, 50, 28, 25,
     "       Type Z for a summary of your work on Extra Exercise 17.");
 
 constexpr Exercise extra_exercise_18_record = extra_exercise(
-    "     Extra Exercise 18.  ", extra_17_18_directions, extra_18_items, 52, 28, 25,
+    {"preposition", "extra18", "Extra Exercise #18"}, "     Extra Exercise 18.  ", extra_17_18_directions, extra_18_items, 52, 28, 25,
     "       Type Z for a summary of your work on Extra Exercise 18.");

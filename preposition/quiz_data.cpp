@@ -116,6 +116,7 @@ constexpr Rung results[] = {
 }  // namespace
 
 constexpr Quiz exercise_17_quiz = {
+    .name = {"preposition", "ex17", "Exercise #17"},
     .directions = directions,
     .letters = "AP",  // adverb, preposition
     .items = items,

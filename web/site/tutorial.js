@@ -720,6 +720,11 @@ const tutorial = (() => {
   // The program has ended: the grid stays as it was left, the cursor stops
   // and a link offers a fresh start.
   async function ended(status) {
+    try {
+      if (typeof TutorialResults === "object") TutorialResults.lms()?.ended?.(status);
+    } catch {
+      // the LMS's trouble never stops the page
+    }
     guard_work(false);
     stop_keys();
     cursor?.classList.remove("blink", "blink-again");
@@ -732,6 +737,18 @@ const tutorial = (() => {
     fit();
     document.body.dataset.ended = String(status);
     document.dispatchEvent(new CustomEvent("tutorial-ended", { detail: status }));
+  }
+
+  // An exercise's result, handed over before its score screen shows: kept
+  // in the student's record on this device (results.js), which passes it on
+  // to an LMS hosting the page. Nothing that goes wrong there reaches the
+  // program.
+  function result(r) {
+    try {
+      if (typeof TutorialResults === "object") TutorialResults.add(r);
+    } catch {
+      // the tutorial goes on without a record
+    }
   }
 
   // The page cannot run: a plain-words notice takes the grid's place.
@@ -866,6 +883,6 @@ const tutorial = (() => {
 
   return {
     present, nextKey: next_key, print, startProgram: start_program,
-    programAvailable: program_available, report, ended, palette,
+    programAvailable: program_available, report, ended, result, palette,
   };
 })();
