@@ -67,7 +67,7 @@ enum class SummaryLayout { framed, plain };
 
 inline constexpr std::string_view standard_summary_header[] = {
     "     The correct answers are in white on the left.  Your answers\n",
-    "     are in black on the right. Compare the two lists carefully \n",
+    "     are in black on the right.  Compare the two lists carefully\n",
     "     to see what you missed.\n\n",
 };
 

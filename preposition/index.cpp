@@ -36,14 +36,14 @@ constexpr IndexEntry entries[] = {
     {'J', 15, "EXIT      - Return to DOS             ", leave},
     {'K', 16, "Page A-16 - Extra Exercise #16        ", extra_exercise_16, nullptr,
      {FollowUp::prompt,
-      {{{58, 18, "When you are ready "}, {58, 20, "type N for NEXT screen "}, {58, 22, "or I for INDEX. "}}},
+      {{{58, 18, "When you are ready, "}, {58, 20, "type N for NEXT screen "}, {58, 22, "or I for INDEX. "}}},
       3, "NI", 'L'}},
     {'L', 17, "Page A-17 - Extra Exercise #17        ", extra_exercise_17, nullptr,
      {FollowUp::prompt,
-      {{{21, 22, "When you are ready type N for NEXT screen "}, {21, 23, "or I for INDEX. "}}}, 2, "NI",
+      {{{21, 22, "When you are ready, type N for NEXT screen "}, {21, 23, "or I for INDEX. "}}}, 2, "NI",
       'M'}},
     {'M', 18, "Page A-18 - Extra Exercise #18        ", extra_exercise_18, nullptr,
-     {FollowUp::prompt, {{{21, 24, "When you are ready type I for INDEX."}}}, 1, "I", 0}},
+     {FollowUp::prompt, {{{21, 24, "When you are ready, type I for INDEX."}}}, 1, "I", 0}},
 };
 
 constexpr IndexMenu menu{entries, Colour::yellow, Colour::white, "ABCDEFGHIJKLM"};

@@ -128,7 +128,7 @@ const test::Layout page_58_second = {
         {1, 17, magenta, {{C::yellow, "         A "}, {C::white, "conjunction "},
                           {C::yellow, "joins equal things together."}}},
         {1, 19, magenta, {{C::yellow, "         An "}, {C::white, "interjection "},
-                          {C::yellow, "expresses an emotion, but is not related"}}},
+                          {C::yellow, "expresses an emotion but is not related"}}},
         {1, 20, magenta, {{C::yellow, "         grammatically to the rest of the sentence."}}},
         {1, 23, magenta, {{C::black, "         Type N for NEXT screen, I for INDEX, or P for PREVIOUS screen.  "}}},
     }),

@@ -145,9 +145,10 @@ const ListScreen list_screens[] = {
      {joined(joined(std::vector<test::RunsAt>{
                         {1, 2, blue, {{C::white, "         There are several kinds of pronouns.  One kind is called"}}},
                         {1, 3, blue, {{C::red, "         personal pronouns."}, {C::white, "  The following are "}, {C::red, "personal pronouns:"}}},
-                        {1, 15, blue, {{C::red, "         NOTE:  "}}},
-                        {1, 17, blue, {{C::red, "         possessive pronouns.  "}}},
-                        {1, 18, blue, {{C::white, "         are the following:"}}},
+                        {1, 15, blue, {{C::red, "         NOTE:  "}, {C::white, "Some pronouns that show ownership (my, your, his, her, its,"}}},
+                        {1, 16, blue, {{C::white, "         our, their) work as adjectives and as pronouns at the same time."}}},
+                        {1, 17, blue, {{C::white, "         Even so, they are listed as "}, {C::red, "possessive pronouns.  "}, {C::white, "The personal"}}},
+                        {1, 18, blue, {{C::white, "         pronouns that are "}, {C::red, "possessive"}, {C::white, " are the following:"}}},
                         {1, 21, red, {{C::yellow, "               my, mine, your, yours, his, her, hers, its, our, ours,"}}},
                         {1, 22, red, {{C::yellow, "               their, theirs"}}},
                         {1, 24, blue, {{C::green, "               Type N for NEXT screen. "}}},
@@ -161,8 +162,8 @@ const ListScreen list_screens[] = {
                              "               we, us, our, ours, ourselves,",
                              "               they, them, their, theirs, themselves"})),
              {}),
-      {{17, "possessive", red, blue, true}},
-      {{15, 10, red}, {16, 10, white}, {17, 10, red}, {18, 10, white}},
+      {{17, "possessive pronouns.", red, blue}, {18, "possessive", red, blue}},
+      {{15, 10, red}, {16, 10, white}, {17, 10, white}, {18, 10, white}},
       {whole_rows(5, 13), whole_rows(20, 22)},
       blue, 40, 24}},
     {"pronouns_2", show_pronoun_lists, "N",
@@ -228,7 +229,7 @@ const ListScreen list_screens[] = {
                  {1, 9, blue, {{C::magenta, "     Examples:"}}},
                  {1, 10, blue, {{C::yellow, "     We "}, {C::black, "have been"}, {C::yellow, " studying verbs."}}},
                  {1, 11, blue, {{C::yellow, "     We "}, {C::black, "are "}, {C::yellow, "learning the parts of speech."}}},
-                 {1, 13, blue, {{C::yellow, "     In the examples above "}, {C::red, "studying "}, {C::yellow, "and "},
+                 {1, 13, blue, {{C::yellow, "     In the examples above, "}, {C::red, "studying "}, {C::yellow, "and "},
                                 {C::red, "learning "}, {C::yellow, "are main verbs."}}},
                  {1, 15, blue, {{C::yellow, "            2c. "}, {C::white, "A "}, {C::red, "helping verb "},
                                 {C::white, "is a verb used along with a main verb."}}},
@@ -297,8 +298,8 @@ const ListScreen list_screens[] = {
                          {C::white, "I know the answer to that question."}}},
           {1, 16, blue, {{C::green, "          Not only "}}},
           {1, 18, blue, {{C::yellow, "     The green words in these sentences are conjunctions; however, remember "}}},
-          {1, 19, blue, {{C::yellow, "     that each pair of words such as "}, {C::green, "both...and "},
-                         {C::yellow, "counts as only one"}}},
+          {1, 19, blue, {{C::yellow, "     that each pair of words, such as "}, {C::green, "both...and"},
+                         {C::yellow, ", counts as only one"}}},
           {1, 20, blue, {{C::yellow, "     conjunction."}}},
           {15, 25, blue, {{C::green, "Type R to RETURN or P for Previous screen. "}}},
       },
@@ -398,7 +399,7 @@ TEST(PrepositionsList, BoxesHoldEveryWordInItsColumn)
 TEST(PrepositionsList, CompoundCaptionAndPrompt)
 {
     Screen s = screen_after(show_prepositions_list, "");
-    EXPECT_TRUE(has_text(s, 1, 16, "     Sometimes you will find a preposition made up of more", 14, 1));
+    EXPECT_TRUE(has_text(s, 1, 16, "     Sometimes you will find prepositions made up of more", 14, 1));
     EXPECT_TRUE(has_text(s, 1, 17, "     than one word.  We call these ", 14, 1));
     EXPECT_TRUE(has_text(s, 36, 17, "compound prepositions.", 4, 1));
     EXPECT_TRUE(has_text(s, 1, 18, "     The following are some compound prepositions:  ", 14, 1));

@@ -173,8 +173,13 @@ TEST(ReviewExerciseC, DirectionsScreen)
         EXPECT_TRUE(test::row_blank(s, row));
     }
     EXPECT_TRUE(test::row_background(s, 13, blue));
-    EXPECT_TRUE(has_text(s, 1, 14, "     To review pronouns lists, type A.       ", green, blue));
-    EXPECT_TRUE(has_text(s, 1, 18, "     To review conjunctions lists, type E.   ", green, blue));
+    EXPECT_TRUE(has_text(s, 1, 4, "     Twenty numbered words or word groups are in yellow.  Type the part of",
+                         yellow, blue));
+    EXPECT_TRUE(has_text(s, 1, 14, "     To review the pronoun lists, type A.     ", green, blue));
+    EXPECT_TRUE(has_text(s, 1, 15, "     To review the linking verb lists, type B.", green, blue));
+    EXPECT_TRUE(has_text(s, 1, 16, "     To review the helping verb list, type C. ", green, blue));
+    EXPECT_TRUE(has_text(s, 1, 17, "     To review the preposition lists, type D. ", green, blue));
+    EXPECT_TRUE(has_text(s, 1, 18, "     To review the conjunction lists, type E. ", green, blue));
     EXPECT_TRUE(has_text(s, 5, 24, "After you understand the directions, type the letter N. ",
                          green, blue));
     EXPECT_EQ(s.cursor_column(), 61);
@@ -187,7 +192,11 @@ TEST(ReviewExerciseD, DirectionsScreen)
     EXPECT_TRUE(
         has_text(s, 1, 4, "     Review Exercise D.  There will be twenty sentences coming"));
     EXPECT_TRUE(has_text(s, 1, 4, "     Review Exercise D.  ", magenta, blue));
-    EXPECT_TRUE(has_text(s, 62, 6, "will", red, blue));
+    EXPECT_TRUE(has_text(s, 1, 5,
+                         "     up on the screen.  In each sentence there will be one yellow word"));
+    EXPECT_TRUE(has_text(
+        s, 1, 6, "     or group of words.  Type the part of speech of the yellow part.  You will"));
+    EXPECT_TRUE(has_text(s, 75, 6, "will", red, blue));
     EXPECT_TRUE(
         has_text(s, 1, 7, "     have to list these answers in order.  You can not skip and"));
     EXPECT_TRUE(has_text(s, 52, 7, "not ", red, blue));
@@ -195,9 +204,11 @@ TEST(ReviewExerciseD, DirectionsScreen)
     for (int row = 10; row <= 16; ++row)
         EXPECT_TRUE(test::row_background(s, row, red)) << "row " << row;
     EXPECT_TRUE(test::row_blank(s, 10));
-    EXPECT_TRUE(has_text(s, 1, 11, "     To review pronouns lists, type A.", white, red));
-    EXPECT_TRUE(has_text(s, 1, 13, "     To review helping verbs list, type C.", white, red));
-    EXPECT_TRUE(has_text(s, 1, 15, "     To review conjunctions lists, type E.", white, red));
+    EXPECT_TRUE(has_text(s, 1, 11, "     To review the pronoun lists, type A.", white, red));
+    EXPECT_TRUE(has_text(s, 1, 12, "     To review the linking verb lists, type B.", white, red));
+    EXPECT_TRUE(has_text(s, 1, 13, "     To review the helping verb list, type C.", white, red));
+    EXPECT_TRUE(has_text(s, 1, 14, "     To review the preposition lists, type D.", white, red));
+    EXPECT_TRUE(has_text(s, 1, 15, "     To review the conjunction lists, type E.", white, red));
     EXPECT_TRUE(test::row_blank(s, 16));
     EXPECT_TRUE(has_text(
         s, 5, 21, "     When you understand the directions, type N for NEXT page.  ", green, blue));
