@@ -45,8 +45,10 @@ public:
     int read_key(const Accepts& accepts);
     // Reads one line with echo and Backspace, ended by Enter, into `buffer`
     // (at most capacity - 1 characters and a terminating zero). Characters
-    // beyond that are refused and not echoed.
-    void read_answer(char* buffer, int capacity);
+    // beyond that are refused and not echoed. With `echo_width` > 0 the echo
+    // keeps to that many cells from where it starts: a longer answer shows
+    // its last `echo_width` characters there, and the whole of it is kept.
+    void read_answer(char* buffer, int capacity, int echo_width = 0);
 
     // Brings the display up to date, then waits.
     void pause(int milliseconds);

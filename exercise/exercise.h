@@ -135,10 +135,12 @@ struct ExerciseAnswers {
 
 struct Exercise;
 
-// Where an item's label is written before its answer is read.
+// Where an item's label is written before its answer is read, and how many
+// cells its answer's echo may take (0: as many as it needs).
 struct AnswerPlace {
     int column;
     int row;
+    int echo_width = 0;
 };
 
 // The screens of an exercise, drawn each by one routine: the standard ones
