@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 class Screen;
@@ -43,6 +44,8 @@ public:
     virtual void report(const Screen& screen, const char* line) = 0;
     // True when `name` could be started by start_program.
     virtual bool program_available(const Screen& screen, const char* name) = 0;
+    // The words for a failed start's errno value that the error line shows.
+    virtual const char* failure_reason(int error) const { return std::strerror(error); }
 
     // Ends the program with this exit status: the back end's finish, and
     // where that returns, by unwinding to run_program.

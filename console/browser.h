@@ -25,10 +25,12 @@ public:
     bool print(const Screen& screen, const char* data, std::size_t size) override;
     void report(const Screen& screen, const char* line) override;
     bool program_available(const Screen& screen, const char* name) override;
+    const char* failure_reason(int error) const override;
 
 private:
     // Two bytes a cell, character then colours (text colour in the low four
     // bits, background in the next three), as the page's grid reads them.
     std::array<std::uint8_t, Screen::columns * Screen::rows * 2> cells_{};
     std::uint64_t shown_version_ = ~std::uint64_t{0};
+    bool main_menu_failed_ = false;  // the last failed start was the main menu's
 };

@@ -66,6 +66,7 @@ public:
     bool print(const char* data, std::size_t size) { return backend_.print(screen_, data, size); }
     void report(const char* line) { backend_.report(screen_, line); }
     bool program_available(const char* name) { return backend_.program_available(screen_, name); }
+    const char* failure_reason(int error) const { return backend_.failure_reason(error); }
 
 private:
     Screen screen_;
