@@ -29,6 +29,25 @@ TEST(ReviewExerciseData, AnswerKeys)
     }
 }
 
+// Both reviews offer the same five lists in the same words, each line naming
+// its own key.
+TEST(ReviewExerciseData, SideTripLinesNameTheirKeys)
+{
+    ASSERT_EQ(review_c_record.side_trips.size(), 5u);
+    ASSERT_EQ(review_d_record.side_trips.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const SideTrip& c = review_c_record.side_trips[i];
+        const SideTrip& d = review_d_record.side_trips[i];
+        EXPECT_EQ(c.key, 'A' + static_cast<int>(i));
+        EXPECT_EQ(d.key, c.key);
+        EXPECT_EQ(d.show, c.show);
+        std::string_view c_text = c.line.substr(0, c.line.find_last_not_of(" \n") + 1);
+        std::string_view d_text = d.line.substr(0, d.line.find_last_not_of(" \n") + 1);
+        EXPECT_EQ(c_text, d_text);
+        EXPECT_TRUE(c_text.ends_with(std::string(", type ") + c.key + ".")) << c_text;
+    }
+}
+
 // Review C's numbered words stand in the paragraph on the rows of the key,
 // in order, in yellow on the red band; every other character is white.
 TEST(ReviewExerciseC, NumberedWordsStandOnTheRowsOfTheKey)
@@ -184,6 +203,8 @@ TEST(ReviewExerciseC, DirectionsScreen)
                          green, blue));
     EXPECT_EQ(s.cursor_column(), 61);
     EXPECT_EQ(s.cursor_row(), 24);
+    for (int row = 1; row <= Screen::rows; ++row)
+        EXPECT_EQ(s.cell(80, row).ch, ' ') << "row " << row;
 }
 
 TEST(ReviewExerciseD, DirectionsScreen)
@@ -212,6 +233,8 @@ TEST(ReviewExerciseD, DirectionsScreen)
     EXPECT_TRUE(test::row_blank(s, 16));
     EXPECT_TRUE(has_text(
         s, 5, 21, "     When you understand the directions, type N for NEXT page.  ", green, blue));
+    for (int row = 1; row <= Screen::rows; ++row)
+        EXPECT_EQ(s.cell(80, row).ch, ' ') << "row " << row;
 }
 
 // Each letter opens its list; R on the list's last screen brings back the
