@@ -258,7 +258,7 @@ std::vector<Step> preposition_walk()
     w.add("N", "Extra Exercise 18 directions", "Extra Exercise 18.");
     w.add("N", "Extra Exercise 18 answer screen");
     w.answers("Extra 18", extra_exercise_18_record.items, {2, 3, 5, 6, 10, 13});
-    w.add("Z", "Extra Exercise 18 summary", "When you are ready type I for INDEX.");
+    w.add("Z", "Extra Exercise 18 summary", "When you are ready, type I for INDEX.");
     w.add("i", "Table of Contents", toc);
     w.add("C", "page 46 from the index", "Type N for NEXT screen.");
     w.add("N", "page 46, second screen");

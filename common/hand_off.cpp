@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstring>
 
 #include "common/chapter_shell.h"
 
@@ -23,7 +22,7 @@ void report_failed_start(Console& con, const char* name, int error)
     // screen, like any console output of the system; the error output gets
     // it too once the terminal is restored.
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %s", name, std::strerror(error));
+    std::snprintf(line, sizeof line, "%s: %s", name, con.failure_reason(error));
     con.move_to(35, 17);
     for (const char* p = line; *p; ++p)
         con.screen().echo(*p);

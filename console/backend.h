@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -77,6 +78,9 @@ public:
         (void)screen;
         (void)result;
     }
+
+    // The words for a failed start's errno value that the error line shows.
+    virtual const char* failure_reason(int error) const { return std::strerror(error); }
 
     // Ends the program with this exit status: the back end's finish, and
     // where that returns, by unwinding to run_program.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "console/console.h"
 
@@ -97,11 +98,22 @@ int BrowserBackend::start_program(const Screen& screen, const char* name, const 
 {
     present(screen);
     static const char* const no_arguments[] = {nullptr};
+    main_menu_failed_ = std::strcmp(name, "KAV.EXE") == 0;
     switch (page_start_program(name, argv ? argv : no_arguments)) {
     case 1: return ENOENT;
     case 2: return EACCES;
     default: return EIO;
     }
+}
+
+// A page neither found missing nor refused: the server could not be reached
+// or gave no page. The system's "I/O error" would tell a student nothing.
+const char* BrowserBackend::failure_reason(int error) const
+{
+    if (error != EIO)
+        return Backend::failure_reason(error);
+    return main_menu_failed_ ? "the main menu page could not be reached"
+                             : "the page could not be reached";
 }
 
 bool BrowserBackend::print(const Screen& screen, const char* data, std::size_t size)

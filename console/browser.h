@@ -30,6 +30,8 @@ public:
     // The most items of one result handed to the page.
     static constexpr std::size_t max_result_items = 32;
 
+    const char* failure_reason(int error) const override;
+
 private:
     // Two bytes a cell, character then colours (text colour in the low four
     // bits, background in the next three), as the page's grid reads them.
@@ -38,4 +40,6 @@ private:
     // A result as the page reads it: eleven fields, then six for each item
     // (record_result lays them out).
     std::array<std::int32_t, 11 + 6 * max_result_items> result_fields_{};
+
+    bool main_menu_failed_ = false;  // the last failed start was the main menu's
 };

@@ -72,9 +72,18 @@ int Console::read_key(const Accepts& accepts)
     return key;
 }
 
-void Console::read_answer(char* buffer, int capacity)
+void Console::read_answer(char* buffer, int capacity, int echo_width)
 {
+    const int column = screen_.cursor_column();
+    const int row = screen_.cursor_row();
     int length = 0;
+    // The answer runs past the echo's cells: show its end in them.
+    auto show_end = [&] {
+        screen_.move_to(column, row);
+        for (int i = length - echo_width; i < length; ++i)
+            screen_.echo(buffer[i]);
+    };
+    const bool windowed = echo_width > 0;
     for (;;) {
         int key = read_key({.letters = {}, .typing = true});
         if (key == 13 || key == 10) {
@@ -84,7 +93,10 @@ void Console::read_answer(char* buffer, int capacity)
         if (key == 8 || key == 127) {
             if (length > 0) {
                 --length;
-                screen_.unecho();
+                if (windowed && length >= echo_width)
+                    show_end();
+                else
+                    screen_.unecho();
             }
             continue;
         }
@@ -93,7 +105,10 @@ void Console::read_answer(char* buffer, int capacity)
         if (length >= capacity - 1)
             continue;
         buffer[length++] = static_cast<char>(key);
-        screen_.echo(static_cast<char>(key));
+        if (windowed && length > echo_width)
+            show_end();
+        else
+            screen_.echo(static_cast<char>(key));
     }
     if (capacity > 0)
         buffer[length] = '\0';

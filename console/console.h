@@ -45,8 +45,10 @@ public:
     int read_key(const Accepts& accepts);
     // Reads one line with echo and Backspace, ended by Enter, into `buffer`
     // (at most capacity - 1 characters and a terminating zero). Characters
-    // beyond that are refused and not echoed.
-    void read_answer(char* buffer, int capacity);
+    // beyond that are refused and not echoed. With `echo_width` > 0 the echo
+    // keeps to that many cells from where it starts: a longer answer shows
+    // its last `echo_width` characters there, and the whole of it is kept.
+    void read_answer(char* buffer, int capacity, int echo_width = 0);
 
     // Brings the display up to date, then waits.
     void pause(int milliseconds);
@@ -62,6 +64,7 @@ public:
     void report(const char* line) { backend_.report(screen_, line); }
     bool program_available(const char* name) { return backend_.program_available(screen_, name); }
     void record_result(const ExerciseResult& result) { backend_.record_result(screen_, result); }
+    const char* failure_reason(int error) const { return backend_.failure_reason(error); }
 
 private:
     Screen screen_;

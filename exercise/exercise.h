@@ -77,7 +77,7 @@ enum class SummaryLayout { framed, plain };
 
 inline constexpr std::string_view standard_summary_header[] = {
     "     The correct answers are in white on the left.  Your answers\n",
-    "     are in black on the right. Compare the two lists carefully \n",
+    "     are in black on the right.  Compare the two lists carefully\n",
     "     to see what you missed.\n\n",
 };
 
@@ -146,10 +146,12 @@ struct ExerciseAnswers {
 
 struct Exercise;
 
-// Where an item's label is written before its answer is read.
+// Where an item's label is written before its answer is read, and how many
+// cells its answer's echo may take (0: as many as it needs).
 struct AnswerPlace {
     int column;
     int row;
+    int echo_width = 0;
 };
 
 // A review exercise's own screens, which take the place of all four

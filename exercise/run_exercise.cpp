@@ -190,7 +190,7 @@ void read_item_answer(Console& console, AnswerPlace at, std::string_view label, 
     do {
         console.move_to(at.column, at.row);
         console.put_string(label);
-        console.read_answer(buffer, capacity);
+        console.read_answer(buffer, capacity, at.echo_width);
     } while (buffer[0] == '\0');
 }
 

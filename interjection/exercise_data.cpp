@@ -184,12 +184,12 @@ constexpr FillInSentence exercise_22_sentences[] = {
     {"", blank_8, "! She jumped over the stream!", 3, "!  She jumped over the stream!"},
     {"", blank_8, ", that was a close game!", 4},
     {"The day to leave, ", blank_8, ", had come.", 2},
-    {"", blank_8, "! The cake is burning!", 3},
+    {"", blank_8, "!  The cake is burning!", 3},
     {"", blank_8, ", what a pretty kitten!", 2},
     {"", blank_8, ", I broke some eggs.", 3},
-    {"", blank_8, "! I stubbed my toe on the door.", 2},
+    {"", blank_8, "!  I stubbed my toe on the door.", 2},
     {"", blank_9, ", we finally reached the top of the hill!", 3},
-    {"", blank_9, "! Our team won the game!", 3},
+    {"", blank_9, "!  Our team won the game!", 3},
     {"", blank_9, ", I think you should help her.", 3},
 };
 

@@ -58,7 +58,7 @@ constexpr TextRun verbs_to_interjections[] = {
     {Colour::yellow, "joins equal things together.\n\n"},
     {Colour::yellow, "         An "},
     {Colour::white, "interjection "},
-    {Colour::yellow, "expresses an emotion, but is not related\n"},
+    {Colour::yellow, "expresses an emotion but is not related\n"},
     {Colour::yellow, "         grammatically to the rest of the sentence."},
 };
 

@@ -15,7 +15,7 @@ constexpr auto red = Colour::red;
 
 constexpr TextRun review_c_directions[] = {
     {yellow, "On the next screen you will see a paragraph.\n"},
-    {yellow, "     Twenty words in the paragraph are in yellow.  Type "},
+    {yellow, "     Twenty numbered words or word groups are in yellow.  Type "},
     {yellow, "the part of\n"},
     {yellow, "     speech after the numbers as the numbers come up on the "},
     {yellow, "screen.\n"},
@@ -27,11 +27,11 @@ constexpr TextRun review_c_directions[] = {
 };
 
 constexpr SideTrip review_c_side_trips[] = {
-    {'A', "     To review pronouns lists, type A.       \n", show_pronoun_lists},
-    {'B', "     To review linking verbs lists, type B.  \n", show_linking_verbs_list},
-    {'C', "     To review helping verbs lists, type C.  \n", show_helping_verbs_list},
-    {'D', "     To review prepositions lists, type D.   \n", show_prepositions_list},
-    {'E', "     To review conjunctions lists, type E.   \n", show_conjunctions_lists},
+    {'A', "     To review the pronoun lists, type A.     \n", show_pronoun_lists},
+    {'B', "     To review the linking verb lists, type B.\n", show_linking_verbs_list},
+    {'C', "     To review the helping verb list, type C. \n", show_helping_verbs_list},
+    {'D', "     To review the preposition lists, type D. \n", show_prepositions_list},
+    {'E', "     To review the conjunction lists, type E. \n", show_conjunctions_lists},
 };
 
 constexpr TextRun review_c_header[] = {
@@ -96,8 +96,8 @@ constexpr std::string_view review_c_summary_header[] = {
 
 constexpr TextRun review_d_directions[] = {
     {white, "There will be twenty sentences coming\n"},
-    {white, "     up on the screen.  In each sentence there will be one yellow\n"},
-    {white, "     word.  Type the part of speech of the yellow word.  You "},
+    {white, "     up on the screen.  In each sentence there will be one yellow word\n"},
+    {white, "     or group of words.  Type the part of speech of the yellow part.  You "},
     {red, "will\n"},
     {white, "     have to list these answers in order.  You can "},
     {red, "not "},
@@ -106,11 +106,11 @@ constexpr TextRun review_d_directions[] = {
 };
 
 constexpr SideTrip review_d_side_trips[] = {
-    {'A', "     To review pronouns lists, type A.\n", show_pronoun_lists},
-    {'B', "     To review linking verbs lists, type B.\n", show_linking_verbs_list},
-    {'C', "     To review helping verbs list, type C.\n", show_helping_verbs_list},
-    {'D', "     To review prepositions list, type D.\n", show_prepositions_list},
-    {'E', "     To review conjunctions lists, type E.", show_conjunctions_lists},
+    {'A', "     To review the pronoun lists, type A.\n", show_pronoun_lists},
+    {'B', "     To review the linking verb lists, type B.\n", show_linking_verbs_list},
+    {'C', "     To review the helping verb list, type C.\n", show_helping_verbs_list},
+    {'D', "     To review the preposition lists, type D.\n", show_prepositions_list},
+    {'E', "     To review the conjunction lists, type E.", show_conjunctions_lists},
 };
 
 constexpr TextRun review_d_header[] = {
@@ -218,7 +218,7 @@ constexpr Exercise review_c_record{
     .header = review_c_header,
     .passage = review_c_paragraph,
     .capacity = 20,
-    .label_width = 6,
+    .label_width = 1,
     .label_tail = ".  ",
     .ranges = ladder_ranges_20,
     .ladder = &review_c_ladder,

@@ -55,11 +55,20 @@ void draw_answer_screen_c(Console& con, const Exercise& review)
     con.set_text_colour(Colour::yellow);
 }
 
-// Four groups of five, at columns 1, 20, 40 and 60 on rows 16 to 20.
-AnswerPlace place_c(const Exercise&, int index)
+// Four groups of five, at columns 1, 20, 40 and 60 on rows 16 to 20. A label
+// is written from its number on, the number ending in the group's sixth
+// column ("1.  ", "10.  "), so no blanks of it wipe the answer to its left.
+// The answer starts in the group's tenth column and its echo keeps to the
+// cells before the next group's label, with a blank between, or before
+// column 80 in the last group.
+AnswerPlace place_c(const Exercise& review, int index)
 {
     static constexpr int columns[] = {1, 20, 40, 60};
-    return {columns[index / 5], 16 + index % 5};
+    auto label_column = [](int i) { return columns[i / 5] + (i + 1 < 10 ? 5 : 4); };
+    const int answer_column = columns[index / 5] + 9;
+    const int last_cell =
+        index + 5 < review.item_count() ? label_column(index + 5) - 2 : Screen::columns - 1;
+    return {label_column(index), 16 + index % 5, last_cell - answer_column + 1};
 }
 
 void show_summary_c(Console& con, const Exercise& review, const ExerciseAnswers& answers)
@@ -89,11 +98,15 @@ void show_summary_c(Console& con, const Exercise& review, const ExerciseAnswers&
         con.put_string(review.items[static_cast<std::size_t>(i)].key);
     }
 
+    // Typed answers last, over the right list; the right-hand column's stop
+    // at the screen's edge rather than run onto the next row.
     con.set_text_colour(Colour::black);
     for (int i = 0; i < count; ++i) {
-        con.move_to(i < 10 ? 24 : 60, 11 + i % 10);
+        const int column = i < 10 ? 24 : 60;
+        con.move_to(column, 11 + i % 10);
         con.put_string(number_label(i + 1, 2, ".  ").view());
-        con.put_string(answers.text[i]);
+        const std::string_view typed = answers.text[i];
+        con.put_string(typed.substr(0, static_cast<std::size_t>(Screen::columns - column - 4)));
     }
 }
 

@@ -22,7 +22,7 @@ constexpr MenuEntry entries[] = {
      "Loading the preposition . . .  ."},
     {'E', "Part E    - The interjection          ", "interjection",
      "Loading the interjection . . .  ."},
-    {'X', "EXIT      - Return to DOS             "},
+    {'X', "EXIT      - Leave the tutorial        "},
 };
 
 // The Table of Contents of the entries offered this time.

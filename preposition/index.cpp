@@ -25,12 +25,12 @@ constexpr IndexEntry entries[] = {
     {"MAIN MENU                             ", start_main_menu},
     {"EXIT      - Return to DOS             ", exit_to_dos},
     {"Page A-16 - Extra Exercise #16        ", extra_exercise_16,
-     {{{{58, 18, "When you are ready "}, {58, 20, "type N for NEXT screen "}, {58, 22, "or I for INDEX. "}}},
+     {{{{58, 18, "When you are ready, "}, {58, 20, "type N for NEXT screen "}, {58, 22, "or I for INDEX. "}}},
       3, "NI"}},
     {"Page A-17 - Extra Exercise #17        ", extra_exercise_17,
-     {{{{21, 22, "When you are ready type N for NEXT screen "}, {21, 23, "or I for INDEX. "}}}, 2, "NI"}},
+     {{{{21, 22, "When you are ready, type N for NEXT screen "}, {21, 23, "or I for INDEX. "}}}, 2, "NI"}},
     {"Page A-18 - Extra Exercise #18        ", extra_exercise_18,
-     closing_prompt(21, 24, "When you are ready type I for INDEX.", "I")},
+     closing_prompt(21, 24, "When you are ready, type I for INDEX.", "I")},
 };
 
 static_assert(std::size(entries) <= TableOfContents::max_lines);

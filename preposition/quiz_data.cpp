@@ -3,7 +3,7 @@
 namespace {
 
 constexpr TextRun directions[] = {
-    {Colour::magenta, "     Exercise 17  "},
+    {Colour::magenta, "     Exercise 17.  "},
     {Colour::white, "As each sentence comes up on the screen, type\n"},
     {Colour::red, "     A "},
     {Colour::white, "if the green word is an adverb or"},
@@ -122,7 +122,7 @@ constexpr Quiz exercise_17_quiz = {
     .items = items,
     .break_after = 5,
     .continue_prompt = "     Type C to CONTINUE.     ",
-    .continued_heading = "                    Exercise 17 continued - \n\n",
+    .continued_heading = "                    Exercise 17, continued \n\n",
     .result_lowest = result_lowest,
     .results = results,
     .totals = {"     Your number correct is %d.  Your number wrong is %d.", Fill::score, Fill::missed},

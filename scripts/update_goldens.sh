@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Rewrites the golden screens in tests/golden/ from the programs as they are
-# now: builds the golden test in the test build, runs it with find tests/golden -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} +
-GOLDEN_UPDATE=1
+# now: builds the golden test in the test build, runs it with GOLDEN_UPDATE=1
 # into an emptied folder (so the files of steps and walks that are gone go
 # too), and shows what changed. Review the change with `git diff tests/golden`.
 set -euo pipefail

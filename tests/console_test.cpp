@@ -77,6 +77,7 @@ struct AnswerCase {
     int capacity;
     const char* stored;
     const char* shown;  // the field's 12 cells after the line ends
+    int echo_width = 0;
 };
 
 const AnswerCase answer_cases[] = {
@@ -90,6 +91,10 @@ const AnswerCase answer_cases[] = {
     {"refused keys leave room after backspace", "abcdef\bxy\r", 5, "abcx", "abcx        "},
     {"keys without a character are not echoed", "a\x03\x1b\tb\r", 10, "ab", "ab          "},
     {"blanks count as characters", "  \r", 10, "  ", "            "},
+    {"a bounded echo shows an answer's end", "abcdef\r", 10, "abcdef", "def         ", 3},
+    {"an answer that fills a bounded echo shows whole", "abc\r", 10, "abc", "abc         ", 3},
+    {"backspace in a bounded echo brings the start back", "abcdef\b\b\b\b\r", 10, "ab",
+     "ab          ", 3},
 };
 
 TEST(ReadAnswer, EchoEditingAndCapacity)
@@ -105,13 +110,27 @@ TEST(ReadAnswer, EchoEditingAndCapacity)
         run.con.move_to(50, 4);
         char buffer[32];
         std::memset(buffer, 'Z', sizeof buffer);
-        run.con.read_answer(buffer, c.capacity);
+        run.con.read_answer(buffer, c.capacity, c.echo_width);
         EXPECT_STREQ(buffer, c.stored) << c.name;
         EXPECT_TRUE(has_text(run.screen(), 50, 4, c.shown, 15, 4)) << c.name;
         EXPECT_EQ(run.screen().cursor_column(), 1) << c.name;
         EXPECT_EQ(run.screen().cursor_row(), 5) << c.name;
         EXPECT_EQ(buffer[c.capacity], 'Z') << c.name << ": wrote past the capacity";
     }
+}
+
+// While an answer is longer than its bounded echo, the cursor waits after
+// the echo's last cell; it never moves onto the next row.
+TEST(ReadAnswer, BoundedEchoKeepsTheCursorInItsCells)
+{
+    test::Run run("abcdefgh");
+    run.con.move_to(76, 4);
+    char buffer[16];
+    test::run_until_end([&] { run.con.read_answer(buffer, sizeof buffer, 4); });
+    EXPECT_TRUE(has_text(run.screen(), 76, 4, "efgh"));
+    EXPECT_EQ(run.screen().cursor_column(), 80);
+    EXPECT_EQ(run.screen().cursor_row(), 4);
+    EXPECT_TRUE(test::row_blank(run.screen(), 5));
 }
 
 TEST(ReadAnswer, EnterOnRow25Scrolls)

@@ -492,7 +492,7 @@ TEST(Summary, FramedAndPlainLayoutsCellByCell)
     };
     constexpr std::string_view header[] = {
         "     The correct answers are in white on the left.  Your answers",
-        "     are in black on the right. Compare the two lists carefully ",
+        "     are in black on the right.  Compare the two lists carefully",
         "     to see what you missed.",
     };
     for (const Case& c : cases) {

@@ -272,6 +272,10 @@ TEST(InterjectionExerciseData, Exercise22Sentences)
         EXPECT_TRUE(mark == '.' || mark == '!' || mark == '?') << "sentence " << i + 1;
         char next = s.after.front();
         EXPECT_TRUE(next == ',' || next == '!') << "the interjection is set off: " << s.after;
+        std::string_view shown = s.view_after.empty() ? s.after : s.view_after;
+        if (next == '!') {
+            EXPECT_TRUE(shown.starts_with("!  ")) << "two blanks end a sentence: " << shown;
+        }
         // The template and the longest word stay on the template's row.
         int width = 9 + static_cast<int>(s.before.size() + s.blank.size() + s.after.size()) +
                     s.trailing_blanks + e.capacity - 1;

@@ -28,7 +28,7 @@ struct Line {
 
 constexpr Line preposition_line{'C', "Part C    - The preposition           "};
 constexpr Line interjection_line{'E', "Part E    - The interjection          "};
-constexpr Line exit_line{'X', "EXIT      - Return to DOS             "};
+constexpr Line exit_line{'X', "EXIT      - Leave the tutorial        "};
 
 struct InstalledCase {
     std::vector<std::string_view> installed;

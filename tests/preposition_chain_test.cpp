@@ -214,7 +214,7 @@ TEST(PrepositionChain, EntriesCAndD)
     EXPECT_TRUE(is_table_of_contents(run_program("D" + summary + "i")));
 }
 
-const std::string ready_18 = "When you are ready type I for INDEX.";
+const std::string ready_18 = "When you are ready, type I for INDEX.";
 
 // K, L and M follow one another through their prompts; M's accepts only I.
 TEST(PrepositionChain, ExtraExercisesKThroughM)
@@ -226,7 +226,7 @@ TEST(PrepositionChain, ExtraExercisesKThroughM)
          "N" + answer_keys(extra_exercise_16_record) + "Z",
          [](const Screen& s) {
              EXPECT_TRUE(has_text(s, 40, 18, "14.  before", black, blue));
-             EXPECT_TRUE(has_text(s, 58, 18, "When you are ready ", green, blue));
+             EXPECT_TRUE(has_text(s, 58, 18, "When you are ready, ", green, blue));
              EXPECT_TRUE(has_text(s, 58, 20, "type N for NEXT screen ", green, blue));
              EXPECT_TRUE(has_text(s, 58, 22, "or I for INDEX. ", green, blue));
              EXPECT_EQ(s.cursor_column(), 74);
@@ -238,7 +238,7 @@ TEST(PrepositionChain, ExtraExercisesKThroughM)
          "N" + answer_keys(extra_exercise_17_record) + "Z",
          [](const Screen& s) {
              EXPECT_TRUE(has_text(s, 40, 19, "15.  between jobs", black, blue));
-             EXPECT_TRUE(has_text(s, 21, 22, "When you are ready type N for NEXT screen ", green, blue));
+             EXPECT_TRUE(has_text(s, 21, 22, "When you are ready, type N for NEXT screen ", green, blue));
              EXPECT_TRUE(has_text(s, 21, 23, "or I for INDEX. ", green, blue));
          }},
         {"Extra Exercise 18 directions", "N",

@@ -470,7 +470,7 @@ TEST(PrepositionExercises, ExtraExercise16AnswersClearTheIndexPrompts)
     test::Run run(keys + "Z");
     test::run_until_end([&] { run_preposition_index(run.con); });
     const Screen& s = run.screen();
-    EXPECT_TRUE(has_text(s, 40, 18, "14.  abcdefghijk  When you are ready "));
+    EXPECT_TRUE(has_text(s, 40, 18, "14.  abcdefghijk  When you are ready, "));
     EXPECT_TRUE(has_text(s, 40, 19, "15.  abcdefghijk" + std::string(25, ' ')));
     EXPECT_TRUE(has_text(s, 58, 20, "type N for NEXT screen "));
     EXPECT_TRUE(has_text(s, 58, 22, "or I for INDEX. "));

@@ -51,8 +51,8 @@ TEST(Quiz, DirectionsThenTheFirstSentenceWithNoWaitBetween)
 
     for (int row = 1; row <= Screen::rows; ++row)
         EXPECT_TRUE(test::row_background(s, row, blue));
-    EXPECT_TRUE(has_text(s, 1, 2, "     Exercise 17  ", magenta));
-    EXPECT_TRUE(has_text(s, 19, 2, "As each sentence comes up on the screen, type", white));
+    EXPECT_TRUE(has_text(s, 1, 2, "     Exercise 17.  ", magenta));
+    EXPECT_TRUE(has_text(s, 20, 2, "As each sentence comes up on the screen, type", white));
     EXPECT_TRUE(has_text(s, 1, 3, "     A ", red));
     EXPECT_TRUE(has_text(s, 8, 3, "if the green word is an adverb or", white));
     EXPECT_TRUE(has_text(s, 41, 3, " P", red));
@@ -94,7 +94,7 @@ TEST(Quiz, OnlyAnswerKeysAndCAreAccepted)
         EXPECT_TRUE(test::row_background(second, row, red));
     EXPECT_TRUE(test::row_background(second, 1, blue));
     EXPECT_TRUE(test::row_background(second, 5, blue));
-    EXPECT_TRUE(has_text(second, 1, 3, "                    Exercise 17 continued - ", blue, red));
+    EXPECT_TRUE(has_text(second, 1, 3, "                    Exercise 17, continued ", blue, red));
     EXPECT_TRUE(has_text(second, 1, 5, exercise_17_quiz.items[5].before, yellow, blue));
     EXPECT_EQ(second.cursor_row(), 5);
 }

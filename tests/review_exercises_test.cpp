@@ -29,6 +29,25 @@ TEST(ReviewExerciseData, AnswerKeys)
     }
 }
 
+// Both reviews offer the same five lists in the same words, each line naming
+// its own key.
+TEST(ReviewExerciseData, SideTripLinesNameTheirKeys)
+{
+    ASSERT_EQ(review_c_record.side_trips.size(), 5u);
+    ASSERT_EQ(review_d_record.side_trips.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const SideTrip& c = review_c_record.side_trips[i];
+        const SideTrip& d = review_d_record.side_trips[i];
+        EXPECT_EQ(c.key, 'A' + static_cast<int>(i));
+        EXPECT_EQ(d.key, c.key);
+        EXPECT_EQ(d.show, c.show);
+        std::string_view c_text = c.line.substr(0, c.line.find_last_not_of(" \n") + 1);
+        std::string_view d_text = d.line.substr(0, d.line.find_last_not_of(" \n") + 1);
+        EXPECT_EQ(c_text, d_text);
+        EXPECT_TRUE(c_text.ends_with(std::string(", type ") + c.key + ".")) << c_text;
+    }
+}
+
 // Review C's numbered words stand in the paragraph on the rows of the key,
 // in order, in yellow on the red band; every other character is white.
 TEST(ReviewExerciseC, NumberedWordsStandOnTheRowsOfTheKey)
@@ -201,7 +220,8 @@ TEST(ReviewExerciseC, AnswerScreenAndLabels)
     EXPECT_TRUE(has_text(s, 1, 2, "     noun, pronoun, adjective, verb, adverb, preposition,",
                          green, blue));
     EXPECT_TRUE(has_text(s, 1, 3, "     conjunction, interjection", green, blue));
-    EXPECT_TRUE(has_text(s, 1, 16, "     1.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 6, 16, "1.  ", yellow, red));
+    EXPECT_TRUE(test::row_background(s, 16, blue, 1, 5));
     EXPECT_EQ(s.cursor_column(), 10);
     EXPECT_EQ(s.cursor_row(), 16);
 
@@ -213,12 +233,52 @@ TEST(ReviewExerciseC, AnswerScreenAndLabels)
     EXPECT_TRUE(has_text(s, 1, 16, "     1.  noun", yellow));
     EXPECT_TRUE(has_text(s, 10, 16, "noun", yellow, blue));
     EXPECT_TRUE(has_text(s, 20, 19, "     9.  noun", yellow));
-    EXPECT_TRUE(has_text(s, 20, 16, "     6.  ", yellow, red));
-    EXPECT_TRUE(has_text(s, 20, 19, "     9.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 25, 16, "6.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 25, 19, "9.  ", yellow, red));
     EXPECT_TRUE(has_text(s, 20, 20, "    10.  pre", yellow));
-    EXPECT_TRUE(has_text(s, 20, 20, "    10.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 24, 20, "10.  ", yellow, red));
     EXPECT_TRUE(has_text(s, 29, 20, "pre", yellow, blue));
     EXPECT_EQ(s.cursor_column(), 32);
+}
+
+// Answers longer than the room before the next label: each echo keeps to its
+// own cells (showing its end while it is too long for them), no label loses a
+// character, Backspace stops at the answer's start, and the stored answers
+// are the whole typed texts.
+TEST(ReviewExerciseC, LongAnswersKeepToTheGrid)
+{
+    std::string keys = "N";
+    for (int i = 0; i < 20; ++i) {
+        std::string typed(review_c_keys[i]);
+        if (i == 0 || i == 15)
+            typed = "interjection";  // 12 characters
+        if (i == 10)
+            typed = "abcdefghijklmnopqrs";  // 19, the most a buffer holds
+        if (i == 16)
+            typed = "interjection" + std::string(13, '\b') + "noun";
+        keys += typed + "\r";
+    }
+    Screen s = screen_after(review_exercise_c, keys);
+    EXPECT_TRUE(has_text(s, 1, 16, "     1.  interjection   6.  adverb", yellow));
+    EXPECT_TRUE(has_text(s, 10, 16, "interjection", yellow, blue));
+    EXPECT_TRUE(has_text(s, 25, 16, "6.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 44, 16, "11.  fghijklmnopqrs 16.  nterjection ", yellow));
+    EXPECT_TRUE(has_text(s, 64, 16, "16.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 1, 17, "     2.  pronoun", yellow)) << "nothing wrapped onto row 17";
+    EXPECT_TRUE(has_text(s, 64, 17, "17.  noun ", yellow));
+    EXPECT_TRUE(has_text(s, 60, 17, "    ", yellow, blue)) << "Backspace left the label whole";
+    EXPECT_TRUE(has_text(s, 1, 22, "       That is good work.  You got 17 correct and missed 3.       ",
+                         black, blue));
+
+    test::Run run(keys + "Z");
+    test::run_until_end([&] { review_exercise_c(run.con); });
+    s = run.screen();
+    EXPECT_TRUE(has_text(s, 24, 11, " 1.  interjection", black, blue));
+    EXPECT_TRUE(has_text(s, 60, 11, "11.  abcdefghijklmnop", black, blue))
+        << "cut at the screen's edge";
+    EXPECT_TRUE(has_text(s, 1, 12, "       2.  pronoun", white, blue)) << "nothing wrapped";
+    EXPECT_TRUE(has_text(s, 60, 16, "16.  interjection", black, blue));
+    EXPECT_TRUE(has_text(s, 60, 17, "17.  noun", black, blue));
 }
 
 TEST(ReviewExerciseC, CompareRuleOnItemOne)

@@ -101,9 +101,9 @@ constexpr TextRun pair_examples[] = {
 
     {Colour::yellow, "     The green words in these sentences are conjunctions; however, "},
     {Colour::yellow, "remember \n"},
-    {Colour::yellow, "     that each pair of words such as "},
-    {Colour::green, "both...and "},
-    {Colour::yellow, "counts as only one\n"},
+    {Colour::yellow, "     that each pair of words, such as "},
+    {Colour::green, "both...and"},
+    {Colour::yellow, ", counts as only one\n"},
     {Colour::yellow, "     conjunction."},
 };
 

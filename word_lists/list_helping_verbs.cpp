@@ -26,7 +26,7 @@ constexpr TextRun helping_verbs[] = {
     {Colour::black, "are "},
     {Colour::yellow, "learning the parts of speech.\n\n"},
 
-    {Colour::yellow, "     In the examples above "},
+    {Colour::yellow, "     In the examples above, "},
     {Colour::red, "studying "},
     {Colour::yellow, "and "},
     {Colour::red, "learning "},

@@ -27,7 +27,7 @@ constexpr std::string_view common_box[] = {
 };
 
 constexpr TextRun compound_caption[] = {
-    {Colour::yellow, "     Sometimes you will find a preposition made up of more\n"},
+    {Colour::yellow, "     Sometimes you will find prepositions made up of more\n"},
     {Colour::yellow, "     than one word.  We call these "},
     {Colour::red, "compound prepositions.\n"},
     {Colour::yellow, "     The following are some compound prepositions:  \n\n"},

@@ -28,12 +28,14 @@ constexpr std::string_view personal_pronouns[] = {
 // Rows 14 to 18: the note on pronouns that show ownership.
 constexpr TextRun possessive_note[] = {
     {Colour::red, "\n         NOTE:  "},
-    {Colour::white, "Pronouns that show ownership work as adjectives and as\n"
-                    "         pronouns at the same time.  Even so, they are listed as\n"},
-    {Colour::red, "         possessive pronouns.  "},
-    {Colour::white, "The personal pronouns that are "},
-    {Colour::red, "possessive\n"},
-    {Colour::white, "         are the following:"},
+    {Colour::white, "Some pronouns that show ownership (my, your, his, her, its,\n"
+                    "         our, their) work as adjectives and as pronouns at the same time.\n"
+                    "         Even so, they are listed as "},
+    {Colour::red, "possessive pronouns.  "},
+    {Colour::white, "The personal\n"
+                    "         pronouns that are "},
+    {Colour::red, "possessive"},
+    {Colour::white, " are the following:"},
 };
 
 // Rows 21 and 22, on the red band of rows 20 to 22; leaves the cursor on row 24.

@@ -59,7 +59,7 @@ TEST(InterjectionChain, Page55ToReviewExerciseDWithN)
     ASSERT_TRUE(s.wait_for_text(6, 3, "Review Exercise C.")) << s.text();
     s.send("N");
     ASSERT_TRUE(s.wait_for_text(1, 16, "     1.  ")) << s.text();
-    EXPECT_TRUE(has_text(s, 1, 16, "     1.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 6, 16, "1.  ", yellow, red));
     s.send(answer_keys(review_c_keys, 8));
     ASSERT_TRUE(
         s.wait_for_text(3, 23, "     Type Z for a summary of your work on the review exercise. "))

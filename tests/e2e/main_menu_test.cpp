@@ -121,7 +121,7 @@ TEST(MainMenuProgram, StartedByAPersonShowsTheTitleThenTheMenu)
     EXPECT_TRUE(has_text(s, 5, 4, "***************", red, blue));
     ASSERT_TRUE(s.wait_for_text(28, 4, heading, title_and_pause_ms)) << s.text();
     EXPECT_TRUE(menu_lists(s, "X")) << "no chapter beside it";
-    EXPECT_TRUE(has_text(s, 28, 6, "EXIT      - Return to DOS", white, red));
+    EXPECT_TRUE(has_text(s, 28, 6, "EXIT      - Leave the tutorial", white, red));
     s.send("x");
     EXPECT_TRUE(left_blank_blue(s));
 }

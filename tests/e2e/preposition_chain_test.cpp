@@ -164,14 +164,14 @@ TEST(PrepositionChainInTerminal, ExtraExercisesAndLadderBoundaries)
 
     ASSERT_TRUE(step(s, "K", 1, 8, "     Extra Exercise 16.  "));
     ASSERT_TRUE(step(s, "N" + answer_keys(extra_exercise_16_record) + "Z", 58, 22, "or I for INDEX. "));
-    EXPECT_TRUE(has_text(s, 58, 18, "When you are ready ", green, blue));
+    EXPECT_TRUE(has_text(s, 58, 18, "When you are ready, ", green, blue));
     EXPECT_TRUE(has_text(s, 58, 20, "type N for NEXT screen ", green, blue));
     ASSERT_TRUE(step(s, "N", 1, 8, "     Extra Exercise 17.  "));
     ASSERT_TRUE(step(s, "N" + answer_keys(extra_exercise_17_record) + "Z", 21, 23, "or I for INDEX. "));
-    EXPECT_TRUE(has_text(s, 21, 22, "When you are ready type N for NEXT screen ", green, blue));
+    EXPECT_TRUE(has_text(s, 21, 22, "When you are ready, type N for NEXT screen ", green, blue));
     ASSERT_TRUE(step(s, "N", 1, 8, "     Extra Exercise 18.  "));
     ASSERT_TRUE(step(s, "N" + answer_keys(extra_exercise_18_record) + "Z", 21, 24,
-                     "When you are ready type I for INDEX."));
+                     "When you are ready, type I for INDEX."));
     EXPECT_TRUE(has_text(s, 40, 19, "15.  like his father", black, blue));
     std::string last = s.text();
     s.send("N");

@@ -92,7 +92,7 @@ struct Removal {
         {22, 7, yellow, red, "E"},
         {28, 7, white, red, "Part E    - The interjection"},
         {22, 8, yellow, red, "X"},
-        {28, 8, white, red, "EXIT      - Return to DOS"},
+        {28, 8, white, red, "EXIT      - Leave the tutorial"},
         {22, 22, green, blue, "Type the letter of your choice."},
     };
     for (const Line& line : lines)

@@ -67,7 +67,7 @@ describe("the web package behind nginx", () => {
     const start = async () => {
       const page = await open_page(browser, `${base}grammar/`);
       assert.equal(await page.locator("h1").textContent(), "Chapter 2: The Parts of Speech");
-      await page.getByRole("link", { name: "Part E: The Interjection" }).click();
+      await page.getByRole("link", { name: "Part E - The interjection" }).click();
       await wait_for_text(page, contents_prompt, 22);
       await page.context().close();
     };

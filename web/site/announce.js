@@ -18,13 +18,15 @@ const announcer = (() => {
   // Whether text colour `fg` marks a word in a phrase of colour `own` on
   // background `bg`: red (terms, emphasis, the words a note points at) and
   // green (the word an example or question is about) everywhere; black in
-  // yellow text (helping verbs); yellow on red (the asked words of the
+  // yellow text (helping verbs) and black inside white text (the verbs of
+  // the linking-verb examples); yellow on red (the asked words of the
   // reviews); white on magenta (the defined terms of the review of the eight
   // parts of speech). Other colours in a phrase (a yellow rule number, a
-  // black or magenta title before white directions) mark nothing.
+  // black or magenta title before white directions, a typed answer in black
+  // after a white one) mark nothing.
   const black = 0, green = 2, red = 4, magenta = 5, yellow = 14, white = 15;
   function marks(fg, bg, own) {
-    return fg === red || fg === green || (fg === black && own === yellow) ||
+    return fg === red || fg === green || (fg === black && (own === yellow || own === white)) ||
       (fg === yellow && bg === red) || (fg === white && bg === magenta);
   }
 
@@ -91,8 +93,10 @@ const announcer = (() => {
     const by_use = [...used].sort((a, b) => b[1] - a[1]);
     const own = (by_use.find(([fg]) => !marks(fg, phrase.bg, yellow)) ?? by_use[0])[0];
     const words = [];
-    for (const run of phrase.runs) {
+    for (const [k, run] of phrase.runs.entries()) {
       if (run.fg === own || !marks(run.fg, phrase.bg, own)) continue;
+      if (run.fg === black && own === white &&
+          !(phrase.runs[k - 1]?.fg === white && phrase.runs[k + 1]?.fg === white)) continue;
       // A letter standing alone is a key to type ("A if the green word is
       // an adverb", a menu's letters), not a word.
       if (run.end - run.start === 1) continue;
@@ -105,13 +109,23 @@ const announcer = (() => {
     return words;
   }
 
+  // A phrase of one red run that another phrase follows on its background
+  // labels it ("Action   Rosa looked at the map"), as a red word opening a
+  // phrase does ("Linking  Rosa looked tired").
+  function label_words(cells, r, list, i) {
+    const p = list[i];
+    if (p.runs.length !== 1 || p.runs[0].fg !== red || list[i + 1]?.bg !== p.bg) return [];
+    const text = text_of(cells, r, p.start, p.end).replace(/^[^A-Za-z0-9]+|[^A-Za-z0-9]+$/g, "");
+    return /[A-Za-z]/.test(text) && text.length > 1 ? [{ fg: red, text }] : [];
+  }
+
   // What is said for some phrases of one row: their text, then the words
   // marked by colour, by colour ("(red words: bend, ran)").
   function say(cells, r, list) {
     const text = list.map((p) => text_of(cells, r, p.start, p.end)).join(" ");
     const by_colour = new Map();
-    for (const p of list)
-      for (const word of marked_words(cells, r, p)) {
+    for (const [i, p] of list.entries())
+      for (const word of [...label_words(cells, r, list, i), ...marked_words(cells, r, p)]) {
         if (!by_colour.has(word.fg)) by_colour.set(word.fg, []);
         const same = by_colour.get(word.fg);
         if (!same.includes(word.text)) same.push(word.text);

@@ -710,7 +710,7 @@ const tutorial = (() => {
     const menu = program_page("KAV.EXE");
     if (!reason && menu.pathname !== location.pathname && (await look_up(menu)) === 0) {
       link.href = page_link(menu);
-      link.textContent = "Main menu";
+      link.textContent = "Main Menu";
     } else {
       link.href = "index.html";
       link.textContent = "Start page";
@@ -781,8 +781,9 @@ const tutorial = (() => {
   function check_surroundings() {
     if (location.protocol === "file:") {
       trouble("This page was opened from a file on disk, and browsers run the tutorial only " +
-              "from a web server. Put the folder of pages on a web server (or start web/serve.sh " +
-              "beside it) and open the page by its http:// or https:// address.");
+              "from a web server. Copy the folder of pages to a web server, or serve it from this " +
+              "computer (with Python: python3 -m http.server --bind 127.0.0.1 in that folder, then " +
+              "http://127.0.0.1:8000/), and open the page by its http:// or https:// address.");
     } else if (typeof WebAssembly !== "object") {
       trouble("This browser cannot run the tutorial: it has no WebAssembly, or WebAssembly " +
               "is turned off. Open the page in an up-to-date browser with WebAssembly allowed.");

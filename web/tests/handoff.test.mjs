@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import {
-  all_blank_on, launch_browser, open_page, palette, serve_slowly, site_copy, wait_for_end,
+  all_blank_on, launch_browser, open_page, palette, serve_slowly, site, site_copy, wait_for_end,
   wait_for_text,
 } from "./harness.mjs";
 
@@ -135,7 +135,7 @@ describe("hand-off and end", { concurrency: true }, () => {
       await wait_for_text(page, "Type the letter of your choice.", 22);
       await page.keyboard.press("i");
       assert.equal(await wait_for_end(page), 0);
-      const menu = page.getByRole("link", { name: "Main menu" });
+      const menu = page.getByRole("link", { name: "Main Menu" });
       assert.equal(await menu.getAttribute("href"), "./kav.html");
       assert.ok(await page.getByRole("link", { name: "Start again" }).isVisible());
       assert.equal(await page.locator("#restart .reason").innerText(), "");
@@ -146,6 +146,22 @@ describe("hand-off and end", { concurrency: true }, () => {
       assert.deepEqual(page.dialogs, ["beforeunload"], "no second question");
     } finally {
       await close();
+    }
+  });
+
+  test("MAIN MENU when the server answers the look-up with an error: the error line says so in plain words", async () => {
+    const { server, url } = await serve_slowly(site, "/kav.html", 0, 500);
+    const page = await open_page(browser, `${url}interjection.html`);
+    try {
+      await wait_for_text(page, "Type the letter of your choice.", 22);
+      await page.keyboard.press("h");
+      assert.equal(await wait_for_end(page), 0);
+      assert.equal(await page.locator("#restart .reason").innerText(),
+                   "KAV: the main menu page could not be reached");
+      assert.ok(page.messages.includes("KAV: the main menu page could not be reached"));
+    } finally {
+      await page.context().close();
+      server.close();
     }
   });
 });

@@ -104,7 +104,8 @@ export function share_browser_and_pages() {
 // arrives; `arrivals` lists the times look-ups came in and `answered` when
 // their answers went out. Fetching the file itself (the service worker
 // keeping it for offline use, opening the page) is neither slowed nor counted.
-export async function serve_slowly(folder, path, delay) {
+// With `status`, the look-up is answered with that status instead of the file.
+export async function serve_slowly(folder, path, delay, status = 0) {
   const { server: inner, url: inner_url } = await start_server(folder);
   const arrivals = [];
   const answered = [];
@@ -112,6 +113,11 @@ export async function serve_slowly(folder, path, delay) {
     const slow = request.method === "HEAD" && new URL(request.url, inner_url).pathname === path;
     if (slow) arrivals.push(Date.now());
     setTimeout(() => {
+      if (slow && status) {
+        answered.push(Date.now());
+        response.writeHead(status).end();
+        return;
+      }
       const forward = httpRequest(new URL(request.url, inner_url),
         { method: request.method, headers: request.headers }, (answer) => {
           if (slow) answered.push(Date.now());

@@ -102,12 +102,12 @@ describe("browser pages", { concurrency: true }, () => {
       "     1.  Wow! She jumped over the stream!",
       "     2.  Gee, that was a close game!",
       "     3.  The day to leave, alas, had come.",
-      "     4.  Help! The cake is burning!",
+      "     4.  Help!  The cake is burning!",
       "     5.  My, what a pretty kitten!",
       "     6.  , I broke some eggs.",
-      "     7.  Ouch! I stubbed my toe on the door.",
+      "     7.  Ouch!  I stubbed my toe on the door.",
       "     8.  Hooray, we finally reached the top of the hill!",
-      "     9.  Hurrah! Our team won the game!",
+      "     9.  Hurrah!  Our team won the game!",
       "    10.  Well, I think you should help her.",
     ].join("\n") + "\n\n\n\n \n ";
     assert.deepEqual(await page.evaluate(() => window.printed), [listing, listing]);

@@ -49,8 +49,8 @@ describe("screen readers", { concurrency: true }, () => {
   test("the page has a language, a heading, a labelled grid and a polite live region", async () => {
     const page = await open_page(browser, `${url}interjection.html`);
     assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
-    assert.equal((await ax_nodes(page, "heading", "The Interjection")).length, 1);
-    assert.equal((await ax_nodes(page, "application", "The Interjection: the tutorial's screen")).length, 1);
+    assert.equal((await ax_nodes(page, "heading", "Part E - The interjection")).length, 1);
+    assert.equal((await ax_nodes(page, "application", "Part E - The interjection: the tutorial's screen")).length, 1);
     const [log] = await ax_nodes(page, "log");
     assert.equal(property(log, "live"), "polite");
     // Off the screen, but not hidden from the tree.
@@ -159,6 +159,12 @@ describe("screen readers", { concurrency: true }, () => {
       lines: ["A pronoun is a substitute for a noun. (white word: pronoun)"] },
     { name: "the helping verbs in black", program: "interjection", keys: ["e", "c"],
       lines: ["We have been studying verbs. (black words: have been)"] },
+    { name: "the linking-verb examples: both labels, and the verbs in black", program: "interjection",
+      keys: ["e", "b", "n"],
+      lines: ["Action Rosa looked at the map of the city. (red word: Action; black word: looked)",
+              "Linking Rosa looked tired after the long walk. (red word: Linking; black word: looked)",
+              "Action Tobin felt the soft fur of the kitten. (red word: Action; black word: felt)",
+              "Linking Tobin felt proud of his science project. (red word: Linking; black word: felt)"] },
     { name: "the quiz's green word and the red words of a wrong answer", program: "preposition", keys: ["g", "a"],
       lines: ["1. Tina ran around the bend of the river. (green word: around)",
               "No, \"around\" relates the noun bend to ran. (red words: bend, ran)"] },

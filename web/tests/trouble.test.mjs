@@ -59,6 +59,9 @@ describe("pages that cannot run", { concurrency: true }, () => {
     const { text, grid_shown } = await notice_of(pathToFileURL(join(resolve(site), "preposition.html")).href);
     assert.match(text, /^This page was opened from a file on disk/);
     assert.match(text, /open the page by its http:\/\/ or https:\/\/ address\.$/);
+    // Only what the folder of pages and the computer it is on offer.
+    assert.match(text, /python3 -m http\.server --bind 127\.0\.0\.1 in that folder/);
+    assert.doesNotMatch(text, /serve\.sh/);
     assert.equal(grid_shown, false);
   });
 });

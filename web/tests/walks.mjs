@@ -38,7 +38,7 @@ export async function walk_double_slash_path(browser, folder) {
 
   await page.goto(`${odd}interjection.html`);
   await wait_for_text(page, contents_prompt, 22);
-  await end_and_follow(page, "i", [`${odd}interjection.html`, `${odd}kav.html`], "Main menu");
+  await end_and_follow(page, "i", [`${odd}interjection.html`, `${odd}kav.html`], "Main Menu");
   assert.deepEqual(page.errors, []);
   await page.context().close();
 }
@@ -75,7 +75,7 @@ export async function walk_under_policy(browser, folder, policy) {
   await wait_for_text(page, contents_prompt, 22);
   await page.keyboard.press("j");   // EXIT
   await wait_for_end(page);
-  assert.equal(await page.getByRole("link", { name: "Main menu" }).isVisible(), true);
+  assert.equal(await page.getByRole("link", { name: "Main Menu" }).isVisible(), true);
   assert.deepEqual(violations, []);
   assert.deepEqual(page.messages.filter((text) => /Content Security Policy/i.test(text)), []);
   assert.deepEqual(page.errors, []);
