@@ -12,10 +12,10 @@ endforeach()
 
 # Each chapter is a SCO of its own, launched by its own page.
 set(chapters preposition interjection)
-set(title_preposition "Part C: The Preposition")
-set(title_interjection "Part E: The Interjection")
-set(page_title_preposition "The Preposition")
-set(page_title_interjection "The Interjection")
+set(title_preposition "Part C - The preposition")
+set(title_interjection "Part E - The interjection")
+set(page_title_preposition "Part C - The preposition")
+set(page_title_interjection "Part E - The interjection")
 
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})

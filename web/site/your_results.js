@@ -5,7 +5,7 @@
 "use strict";
 
 const YourResults = (() => {
-  const chapter_names = { preposition: "The Preposition", interjection: "The Interjection" };
+  const chapter_names = { preposition: "Part C - The preposition", interjection: "Part E - The interjection" };
 
   const score_text = (attempt) =>
     attempt.scored === false ? "completed" : `${attempt.right} of ${attempt.items}`;

@@ -135,9 +135,9 @@ describe("results on the device", { concurrency: true }, () => {
     const ids = await page.$$eval("#results-table tbody tr", (trs) => trs.map((tr) => tr.dataset.id));
     assert.deepEqual(ids, await page.evaluate(() => TUTORIAL_EXERCISES.map((e) => e.id)), "Table of Contents order");
     const row_of = (id) => rows[ids.indexOf(id)];
-    assert.deepEqual(row_of("ex21"), ["The Interjection", "Exercise #21", "2", "10 of 10", "8 of 10", last_day]);
+    assert.deepEqual(row_of("ex21"), ["Part E - The interjection", "Exercise #21", "2", "10 of 10", "8 of 10", last_day]);
     assert.deepEqual(row_of("ex14").slice(2, 5), ["1", "completed", "completed"]);
-    assert.deepEqual(row_of("reviewD"), ["The Interjection", "Review Exercise D", "0", "", "", "not yet done"]);
+    assert.deepEqual(row_of("reviewD"), ["Part E - The interjection", "Review Exercise D", "0", "", "", "not yet done"]);
 
     const [download] = await Promise.all([page.waitForEvent("download"), page.click("#results-download")]);
     const bytes = readFileSync(await download.path());

@@ -60,7 +60,7 @@ export async function walk_under_policy(browser, folder, policy) {
       window.report_violation(`${location.pathname}: ${event.effectiveDirective} ${event.blockedURI}`));
   });
   await page.goto(`${folder}index.html`);
-  await page.getByRole("link", { name: "Part E: The Interjection" }).click();
+  await page.getByRole("link", { name: "Part E - The interjection" }).click();
   await wait_for_text(page, title_line, 24);
   await wait_for_text(page, contents_prompt, 22);
   assert.equal(await page.evaluate(() => globalThis.early_program?.compiled instanceof Promise), true,
