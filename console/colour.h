@@ -26,3 +26,20 @@ enum class ConsoleColour : std::uint8_t {
 using Colour = ConsoleColour;
 
 constexpr int colour_number(ConsoleColour c) { return static_cast<int>(c); }
+
+// The colour the PC text screen shows for each palette number: the values a
+// terminal with 256 or direct colour is given, so the course keeps its own
+// look whatever the terminal's theme.
+struct Rgb {
+    std::uint8_t r, g, b;
+    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb pc_palette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+constexpr Rgb rgb_of(ConsoleColour c) { return pc_palette[colour_number(c) & 15]; }
