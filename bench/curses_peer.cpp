@@ -89,8 +89,12 @@ int CursesPeer::pair_of(int fg, int bg)
             throw std::runtime_error("ncurses ran out of colour pairs");
         pair = next_pair_++;
         const bool bright = fg >= 8;
-        // With 256 colours, the palette's own values, as the back end sends them.
-        if (COLORS >= 256)
+        // With 256 or direct colours, the palette's own values, as the back
+        // end sends them.
+        auto direct = [](const Rgb& rgb) { return rgb.r << 16 | rgb.g << 8 | rgb.b; };
+        if (COLORS >= 0x1000000)
+            init_extended_pair(pair, direct(pc_palette[fg]), direct(pc_palette[bg & 7]));
+        else if (COLORS >= 256)
             init_pair(static_cast<short>(pair), static_cast<short>(nearest_256_colour(pc_palette[fg])),
                       static_cast<short>(nearest_256_colour(pc_palette[bg & 7])));
         else
