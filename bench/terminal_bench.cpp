@@ -728,5 +728,16 @@ int main(int argc, char** argv)
                      s.text().c_str());
         return 1;
     }
-    return our_mismatches > 0 || peer_mismatches > 0 ? 1 : 0;
+    // The repeat of the last character (ESC [ n b), which some terminals
+    // that claim it ignore: never sent.
+    int repeats = 0;
+    const std::string& out = s.output();
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t end = i + 2;
+        while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end])))
+            ++end;
+        repeats += end < out.size() && out[end] == 'b';
+    }
+    std::printf("%s: repeats of the last character sent: %d\n", name, repeats);
+    return our_mismatches > 0 || peer_mismatches > 0 || repeats > 0 ? 1 : 0;
 }

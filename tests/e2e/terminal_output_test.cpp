@@ -230,6 +230,38 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Drawing,
                              return name;
                          });
 
+// A paste at an answer prompt, long enough to be read in bulk, with answers
+// after its Enter: every byte counts as the same key typed would, in order
+// (a slip taken back before each answer: a byte lost shows in the score), and
+// the summary after it is the model's after the same keys.
+TEST(Paste, ReadInBulkAnswersAsTypedKeys)
+{
+    std::string paste(3000, 'q');
+    paste += "\r";
+    bool first = true;
+    for (const ExerciseItem& item : exercise_21_record.items) {
+        if (!first) {
+            for (int i = 0; i < 150; ++i)
+                paste += "x\x7f";
+            paste += std::string(item.key) + "\r";
+        }
+        first = false;
+    }
+    paste += "Z";
+    const std::vector<Screen> model = model_screens("ANN" + paste);
+    e2e::Options options;
+    options.program = INTERJECTION_PATH;
+    e2e::Session s(options);
+    ASSERT_TRUE(s.wait_for_text_anywhere("Type the letter of your choice.", 15000)) << s.text();
+    constexpr auto kind = e2e::SentColour::cube;
+    s.send("ANN");
+    ASSERT_TRUE(s.wait_until([&] { return difference(s, model[3], kind).empty(); }, 5000))
+        << difference(s, model[3], kind) << "\n" << s.text();
+    s.send(paste);
+    EXPECT_TRUE(s.wait_until([&] { return difference(s, model.back(), kind).empty(); }, 10000))
+        << difference(s, model.back(), kind) << "\n" << s.text();
+}
+
 // The scanner itself, on the sequences the terminal types above use.
 TEST(EraseInColour, FindsAnEraseOnlyWhileABackgroundIsSet)
 {
