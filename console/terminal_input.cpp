@@ -87,12 +87,16 @@ int TerminalInput::next_key(bool typing)
         // poll; with none, the poll waits for one.
         std::size_t want = 1;
         int waiting = 0;
-        if (typing && burst_ >= burst_to_ask && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 &&
-            waiting >= static_cast<int>(bytes_.size()))
-            want = bytes_.size();
+        if (typing && burst_ >= burst_to_ask) {
+            // Asked again after as many bytes more (at once after a bulk
+            // read): a shorter paste is read a byte at a time.
+            burst_ = 0;
+            if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting >= static_cast<int>(bytes_.size()))
+                want = bytes_.size();
+        }
         ssize_t got = read(STDIN_FILENO, bytes_.data(), want);
         if (got > 0) {
-            ++burst_;
+            burst_ = want > 1 ? burst_to_ask : burst_ + 1;
             bytes_at_ = 0;
             bytes_count_ = static_cast<int>(got);
             continue;
