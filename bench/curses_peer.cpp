@@ -15,6 +15,9 @@
 
 #include <curses.h>
 
+#include "console/terminal_capabilities.h"
+#include "tests/e2e/vterm_colour.h"
+
 namespace bench {
 
 namespace {
@@ -25,18 +28,6 @@ constexpr std::string_view marker = "\x01\x02" "end of refresh" "\x02\x01";
 
 // PC palette order to the terminal's ANSI order, and back.
 constexpr int ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int pc_colour(const VTermColor& colour, bool is_fg, bool bold)
-{
-    if (is_fg ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
-        return -1;
-    if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx >= 16)
-        return -2;
-    int index = colour.indexed.idx;
-    if (is_fg && bold && index < 8)
-        index += 8;
-    return ansi_of_pc[index & 7] + (index & 8);
-}
 
 }  // namespace
 
@@ -98,9 +89,18 @@ int CursesPeer::pair_of(int fg, int bg)
             throw std::runtime_error("ncurses ran out of colour pairs");
         pair = next_pair_++;
         const bool bright = fg >= 8;
-        init_pair(static_cast<short>(pair),
-                  static_cast<short>(ansi_of_pc[fg & 7] + (bright && sixteen_ ? 8 : 0)),
-                  static_cast<short>(ansi_of_pc[bg & 7]));
+        // With 256 or direct colours, the palette's own values, as the back
+        // end sends them.
+        auto direct = [](const Rgb& rgb) { return rgb.r << 16 | rgb.g << 8 | rgb.b; };
+        if (COLORS >= 0x1000000)
+            init_extended_pair(pair, direct(pc_palette[fg]), direct(pc_palette[bg & 7]));
+        else if (COLORS >= 256)
+            init_pair(static_cast<short>(pair), static_cast<short>(nearest_256_colour(pc_palette[fg])),
+                      static_cast<short>(nearest_256_colour(pc_palette[bg & 7])));
+        else
+            init_pair(static_cast<short>(pair),
+                      static_cast<short>(ansi_of_pc[fg & 7] + (bright && sixteen_ ? 8 : 0)),
+                      static_cast<short>(ansi_of_pc[bg & 7]));
     }
     return pair;
 }
@@ -164,8 +164,8 @@ Grid CursesPeer::shown() const
             const uint32_t ch = cell.chars[0];
             GridCell& c = g.at(column, row);
             c.ch = ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
-            c.fg = pc_colour(cell.fg, true, cell.attrs.bold);
-            c.bg = pc_colour(cell.bg, false, false);
+            c.fg = e2e::pc_colour(cell.fg, true, cell.attrs.bold);
+            c.bg = e2e::pc_colour(cell.bg, false, false);
         }
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -77,7 +77,7 @@ bool take(const char* type)
     int error = 0;
     if (setupterm(type, null_fd, &error) != 0)
         return false;
-    drawing.tty.caps = load_capabilities(STDOUT_FILENO);
+    drawing.tty.caps = load_capabilities(STDOUT_FILENO, nullptr);
     drawing.tty.rows = Screen::rows;
     drawing.tty.columns = Screen::columns;
     drawing.output.state().forget();

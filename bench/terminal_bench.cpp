@@ -8,17 +8,23 @@
 //
 //   terminal_bench --program PATH --walk interjection|preposition
 //                  [--term TYPE] [--probe PATH] [--starts N] [--changes]
+//   terminal_bench --program PATH --walk interjection --paste KB
 //
+// --paste measures only the CPU time of a paste of KB kilobytes at an answer
+// prompt.
 // --changes lists every change; TERMINAL_BENCH_DUMP=1 also prints the bytes
 // each change took from the program and from ncurses.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -350,6 +356,59 @@ double time_to_title(const std::string& program, const std::string& term)
     return drawn < 0 ? -1 : drawn - t0;
 }
 
+// The CPU time the process has used, user and system (or only system), in
+// seconds.
+double cpu_seconds(pid_t pid, bool system_only = false)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which is in brackets: state is the
+    // third field, utime and stime the 14th and 15th.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 15 || (i == 14 && !system_only))
+            ticks += std::atol(field.c_str());
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// `kilobytes` of letters pasted at Exercise 21's answer prompt, then Enter:
+// the CPU time the program spends on them (all but the first few are
+// refused: the answer is full).
+int measure_paste(const std::string& program, const std::string& term, long kilobytes)
+{
+    e2e::Session s(options_for(program, term));
+    if (!s.wait_for_text_anywhere("Type the letter of your choice.", 15000))
+        return 1;
+    s.send("A");
+    s.wait_for_text_anywhere("Type N for NEXT page");
+    s.send("N");
+    s.wait_for_text_anywhere("Exercise 21.");
+    s.send("N");
+    s.settle(300);
+    std::string paste(static_cast<std::size_t>(kilobytes) * 1024, 'a');
+    for (std::size_t i = 0; i < paste.size(); ++i)
+        paste[i] = static_cast<char>('a' + i % 26);
+    const double cpu0 = cpu_seconds(s.pid()), system0 = cpu_seconds(s.pid(), true);
+    const double t0 = now_ms_fine();
+    s.send(paste);
+    s.send("\r");
+    s.settle(500, 60000);
+    const double wall = (now_ms_fine() - t0) / 1000 - 0.5;
+    const double cpu = cpu_seconds(s.pid()) - cpu0, system = cpu_seconds(s.pid(), true) - system0;
+    std::printf("paste of %ld kB at an answer prompt, TERM=%s: %.2f s of CPU (%.2f s in the "
+                "system; %.2f us a byte), %.2f s from first byte to the screen after Enter\n",
+                kilobytes, term.c_str(), cpu, system, cpu * 1e6 / static_cast<double>(paste.size()),
+                wall);
+    s.signal(SIGTERM);
+    s.wait_exit(5000);
+    return 0;
+}
+
 bench::Grid snapshot(const e2e::Session& s)
 {
     bench::Grid g;
@@ -467,6 +526,7 @@ int main(int argc, char** argv)
 {
     std::string program, walk_name, probe, term = "xterm-256color";
     int starts = 7;
+    long paste_kb = 0;
     bool list_changes = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -486,13 +546,18 @@ int main(int argc, char** argv)
             starts = std::atoi(argv[++i]);
         else if (option == "--term")
             term = argv[++i];
+        else if (option == "--paste")
+            paste_kb = std::atol(argv[++i]);
     }
+    if (!program.empty() && walk_name == "interjection" && paste_kb > 0)
+        return measure_paste(program, term, paste_kb);
     const std::vector<Step> walk = walk_name == "interjection"  ? interjection_walk()
                                    : walk_name == "preposition" ? preposition_walk()
                                                                 : std::vector<Step>{};
     if (program.empty() || walk.empty()) {
         std::fprintf(stderr, "usage: terminal_bench --program PATH --walk interjection|"
-                             "preposition [--term TYPE] [--probe PATH] [--starts N] [--changes]\n");
+                             "preposition [--term TYPE] [--probe PATH] [--starts N] [--changes]\n"
+                             "       terminal_bench --program PATH --walk interjection --paste KB\n");
         return 2;
     }
     const bool dump = std::getenv("TERMINAL_BENCH_DUMP") != nullptr;
@@ -663,5 +728,16 @@ int main(int argc, char** argv)
                      s.text().c_str());
         return 1;
     }
-    return our_mismatches > 0 || peer_mismatches > 0 ? 1 : 0;
+    // The repeat of the last character (ESC [ n b), which some terminals
+    // that claim it ignore: never sent.
+    int repeats = 0;
+    const std::string& out = s.output();
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t end = i + 2;
+        while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end])))
+            ++end;
+        repeats += end < out.size() && out[end] == 'b';
+    }
+    std::printf("%s: repeats of the last character sent: %d\n", name, repeats);
+    return our_mismatches > 0 || peer_mismatches > 0 || repeats > 0 ? 1 : 0;
 }

@@ -122,10 +122,10 @@ void TerminalBackend::present(const Screen& screen)
     session_.show(screen);
 }
 
-int TerminalBackend::next_key(const Screen& screen, const Accepts&)
+int TerminalBackend::next_key(const Screen& screen, const Accepts& accepts)
 {
     present(screen);
-    return input_.next_key();
+    return input_.next_key(accepts.typing);
 }
 
 // The program's name for messages: the last part of argv[0], printable only.

@@ -5,6 +5,7 @@
 
 #include <termios.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <term.h>
@@ -14,8 +15,32 @@
 
 namespace {
 
-// PC palette order (blue 1, red 4, brown 6) to the terminal's ANSI order.
+// PC palette order (blue 1, red 4, brown 6) to the terminal's ANSI order;
+// the same table turns ANSI order back into the PC's.
 constexpr short ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// COLORTERM's words for a terminal that takes 24-bit colours.
+bool says_direct_colour(const char* colour_term)
+{
+    return colour_term != nullptr &&
+           (std::strcmp(colour_term, "truecolor") == 0 || std::strcmp(colour_term, "24bit") == 0);
+}
+
+// The string that sets colour `slot` (a pen's number, ANSI order, 8 to 15
+// bright) as the PC palette's value, as text (`text`) or background colour.
+void format_palette_colour(const Capabilities& caps, int slot, bool text,
+                           std::array<char, Capabilities::formatted_size>& out)
+{
+    const Rgb rgb = pc_palette[ansi_of_pc[slot & 7] + (slot & 8)];
+    out[0] = '\0';
+    if (caps.depth == ColourDepth::direct) {
+        std::snprintf(out.data(), out.size(), "\x1b[%d;2;%d;%d;%dm", text ? 38 : 48, rgb.r, rgb.g, rgb.b);
+        return;
+    }
+    const char* s = tiparm(caps[text ? Cap::setaf : Cap::setab], nearest_256_colour(rgb));
+    if (s != nullptr && std::strlen(s) < out.size())
+        std::memcpy(out.data(), s, std::strlen(s) + 1);
+}
 
 // The attributes a cell is written with. Bright text colours are colours 8
 // to 15 where the terminal has 16, bold where it has 8.
@@ -85,7 +110,7 @@ const char* numeric_terminal_capability(const char* name)
     return s != nullptr && formats_text(s) ? nullptr : s;
 }
 
-Capabilities load_capabilities(int output_fd)
+Capabilities load_capabilities(int output_fd, const char* colour_term)
 {
     Capabilities caps;
     for (std::size_t i = 0; i < cap_names.size(); ++i)
@@ -105,6 +130,12 @@ Capabilities load_capabilities(int output_fd)
     caps.line_feed_returns = tcgetattr(output_fd, &modes) == 0 && (modes.c_oflag & OPOST) != 0 &&
                              (modes.c_oflag & ONLCR) != 0;
     caps.colours = tigetnum("colors");
+    // The palette's own values where the terminal takes them; the sixteen
+    // ANSI colours elsewhere, as before.
+    if (tigetflag("RGB") > 0 || tigetflag("Tc") > 0 || says_direct_colour(colour_term))
+        caps.depth = ColourDepth::direct;
+    else if (caps.colours >= 256)
+        caps.depth = ColourDepth::cube;
     prepare_capabilities(caps);
     return caps;
 }
@@ -114,10 +145,24 @@ void prepare_capabilities(Capabilities& caps)
     caps.feeds_return =
         caps.line_feed_returns && caps[Cap::cud1] && std::strcmp(caps[Cap::cud1], "\n") == 0;
 
+    caps.colour = caps.colours >= 8 && caps[Cap::setaf] && caps[Cap::setab];
+    if (!caps.colour || !caps.ansi_colours)
+        caps.depth = ColourDepth::palette;
+    caps.sixteen = caps.colour && caps.ansi_colours &&
+                   (caps.colours >= 16 || caps.depth != ColourDepth::palette);
+
     for (std::size_t k = 0; k < formatted_caps.size(); ++k) {
-        const char* capability = caps[formatted_caps[k].cap];
+        const Cap cap = formatted_caps[k].cap;
+        const char* capability = caps[cap];
+        const bool palette_colour =
+            (cap == Cap::setaf || cap == Cap::setab) && caps.depth != ColourDepth::palette;
         for (int i = 0; i < formatted_caps[k].values; ++i) {
-            std::array<char, 16>& text = caps.formatted_text[k][static_cast<std::size_t>(i)];
+            std::array<char, Capabilities::formatted_size>& text =
+                caps.formatted_text[k][static_cast<std::size_t>(i)];
+            if (palette_colour) {
+                format_palette_colour(caps, i, cap == Cap::setaf, text);
+                continue;
+            }
             const char* s = capability ? tiparm(capability, i) : nullptr;
             text[0] = '\0';
             if (s != nullptr && std::strlen(s) < text.size())
@@ -125,14 +170,8 @@ void prepare_capabilities(Capabilities& caps)
         }
     }
     // terminfo keeps a copy of each parameterised string the first time it
-    // is used: use the others now, so drawing allocates nothing later.
-    for (const char* cap : {caps[Cap::cup], caps[Cap::rep]})
-        if (cap)
-            tiparm(cap, 0, 0);
+    // is used: use the cursor move now, so drawing allocates nothing later.
     caps.cup_shortest = caps[Cap::cup] ? std::strlen(tiparm(caps[Cap::cup], 0, 0)) : 0;
-
-    caps.colour = caps.colours >= 8 && caps[Cap::setaf] && caps[Cap::setab];
-    caps.sixteen = caps.colour && caps.ansi_colours && caps.colours >= 16;
     for (int fg = 0; fg < 16; ++fg)
         for (int bg = 0; bg < 8; ++bg)
             caps.pens[static_cast<std::size_t>(fg)][static_cast<std::size_t>(bg)] = pen_for(caps, fg, bg);

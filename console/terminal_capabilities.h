@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/colour.h"
 #include "console/screen.h"
 
 // The terminal's capabilities: the terminfo strings the back end uses, in a
@@ -27,7 +28,6 @@ enum class Cap : std::uint8_t {
     el,    // erase to the end of the row
     ed,    // erase to the end of the screen
     ech,   // erase n cells from the cursor, which stays
-    rep,   // a character repeated n times
     sgr0,
     bold,
     setaf, // colours in ANSI order (setaf, setab)
@@ -50,9 +50,8 @@ inline constexpr std::array<CapName, static_cast<std::size_t>(Cap::count)> cap_n
     {"cup", true},    {"hpa", true},    {"vpa", true},    {"cuf", true},   {"cuf1", false},
     {"cub", true},    {"cub1", false},  {"cuu", true},    {"cuu1", false}, {"cud", true},
     {"cud1", false},  {"cr", false},    {"clear", false}, {"el", false},   {"ed", false},
-    {"ech", true},    {"rep", true},    {"sgr0", false},  {"bold", false}, {"setaf", true},
-    {"setab", true},  {"smcup", false}, {"rmcup", false}, {"smkx", false}, {"rmkx", false},
-    {"cnorm", false},
+    {"ech", true},    {"sgr0", false},  {"bold", false},  {"setaf", true}, {"setab", true},
+    {"smcup", false}, {"rmcup", false}, {"smkx", false},  {"rmkx", false}, {"cnorm", false},
 }};
 
 // The parameterised strings kept formatted, and for how many values each.
@@ -68,7 +67,7 @@ inline constexpr std::array<FormattedCap, 9> formatted_caps = {{
     {Cap::cud, Screen::rows},
     {Cap::cuu, Screen::rows},
     {Cap::ech, Screen::columns + 1},
-    {Cap::setaf, 16},
+    {Cap::setaf, 16},  // colours as the pens number them (see Pen)
     {Cap::setab, 16},
 }};
 
@@ -82,8 +81,14 @@ inline constexpr std::array<signed char, static_cast<std::size_t>(Cap::count)> f
     return slot;
 }();
 
-// The attributes the terminal writes with: colour numbers as the terminal's
-// colour strings take them, -1 for the terminal's default.
+// How the sixteen colours are sent: as the terminal's own eight or sixteen,
+// whose look its theme decides, or as the PC palette's values, the nearest
+// of the 256-colour cube and greys, or exact where it takes direct colour.
+enum class ColourDepth : std::uint8_t { palette, cube, direct };
+
+// The attributes the terminal writes with: colour numbers in the terminal's
+// ANSI order (8 to 15 bright), or as its colour strings take them where it
+// has setf and setb only; -1 for the terminal's default.
 struct Pen {
     short fg = -1;
     short bg = -1;
@@ -104,7 +109,7 @@ struct Capabilities {
         const int k = formatted_slot[static_cast<std::size_t>(cap)];
         if (k < 0 || value < 0 || value >= formatted_caps[static_cast<std::size_t>(k)].values)
             return nullptr;
-        const std::array<char, 16>& text =
+        const std::array<char, formatted_size>& text =
             formatted_text[static_cast<std::size_t>(k)][static_cast<std::size_t>(value)];
         return text[0] == '\0' ? nullptr : text.data();
     }
@@ -125,6 +130,7 @@ struct Capabilities {
     int colours = 0;  // how many the terminal has
     bool colour = false;
     bool sixteen = false;  // bright text as colours 8 to 15 rather than bold
+    ColourDepth depth = ColourDepth::palette;
     std::size_t cup_shortest = 0;  // the length of the absolute move to the top left
 
     // The pen for each pair of colours of a cell (text 0 to 15, background 0
@@ -132,8 +138,10 @@ struct Capabilities {
     std::array<std::array<Pen, 8>, 16> pens{};
     const Pen& pen_of(const Cell& cell) const { return pens[cell.fg & 15][cell.bg & 7]; }
 
-    // Each formatted string in 16 bytes, empty where there is none.
-    std::array<std::array<std::array<char, 16>, Screen::columns + 1>, formatted_caps.size()>
+    // Each formatted string, empty where there is none; a direct colour
+    // ("ESC [38;2;255;255;255m") is the longest.
+    static constexpr std::size_t formatted_size = 24;
+    std::array<std::array<std::array<char, formatted_size>, Screen::columns + 1>, formatted_caps.size()>
         formatted_text{};
 };
 
@@ -144,8 +152,35 @@ const char* terminal_capability(const char* name);
 const char* numeric_terminal_capability(const char* name);
 
 // The capabilities of the terminal terminfo has loaded, with the output modes
-// of `output_fd`.
-Capabilities load_capabilities(int output_fd);
+// of `output_fd`; `colour_term` is COLORTERM (null when unset).
+Capabilities load_capabilities(int output_fd, const char* colour_term);
+
+// The index of the xterm 256-colour cube or grey ramp nearest to `rgb`
+// (16 to 255: the first sixteen are the theme's).
+constexpr int nearest_256_colour(Rgb rgb)
+{
+    // The cube's six levels on each axis, then the greys 8, 18, ... 238.
+    constexpr int levels[6] = {0, 0x5f, 0x87, 0xaf, 0xd7, 0xff};
+    auto distance = [&rgb](int r, int g, int b) {
+        return (r - rgb.r) * (r - rgb.r) + (g - rgb.g) * (g - rgb.g) + (b - rgb.b) * (b - rgb.b);
+    };
+    int best = 16, best_distance = distance(0, 0, 0);
+    for (int i = 0; i < 216; ++i) {
+        const int d = distance(levels[i / 36], levels[i / 6 % 6], levels[i % 6]);
+        if (d < best_distance) {
+            best = 16 + i;
+            best_distance = d;
+        }
+    }
+    for (int i = 0; i < 24; ++i) {
+        const int grey = 8 + 10 * i;
+        if (distance(grey, grey, grey) < best_distance) {
+            best = 232 + i;
+            best_distance = distance(grey, grey, grey);
+        }
+    }
+    return best;
+}
 
 // Works out what follows from the strings and flags already set: the
 // formatted strings, the shortest absolute move, colour and the pens.

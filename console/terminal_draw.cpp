@@ -1,7 +1,9 @@
 // Drawing the screen model on the terminal: only the cells the terminal does
-// not show yet are written, runs of blanks erased where that is cheaper, runs
-// of one character repeated, with the cheapest cursor moves, and the state
-// kept up to date with every byte sent.
+// not show yet are written, runs of blanks erased where that is cheaper, with
+// the cheapest cursor moves, and the state kept up to date with every byte
+// sent. Only what every VT100-class terminal honours is used: characters,
+// cursor moves and erases; no repeat of the last character (rep), which
+// terminals and remote shells that claim it may ignore.
 #include "console/terminal_draw.h"
 
 #include <algorithm>
@@ -138,26 +140,6 @@ void Painter<Sink>::write_cell(const Screen* screen, int row, int column, const 
     advance_cursor(row, column, 1);
 }
 
-// Writes `count` copies of `cell` from (row, column), 0-based, as one
-// character and the terminal's repeat: cheaper than writing them where the
-// terminal has it and the run is long enough. The number of cells written.
-template <class Sink>
-int Painter<Sink>::write_run(const Screen* screen, int row, int column, const Cell& cell, int count)
-{
-    const char* rep = caps_[Cap::rep];
-    if (rep == nullptr || count < 2 || glyph_of(cell.ch) != cell.ch ||
-        std::strlen(tiparm(rep, static_cast<int>(cell.ch), count)) >= static_cast<std::size_t>(count)) {
-        write_cell(screen, row, column, cell);
-        return 1;
-    }
-    move_cursor(screen, row, column);
-    set_pen(caps_.pen_of(cell));
-    // Formatted again: the moves and colours above use terminfo's buffer.
-    sink_.put_cap(tiparm(rep, static_cast<int>(cell.ch), count));
-    advance_cursor(row, column, count);
-    return count;
-}
-
 template <class Sink>
 void Painter<Sink>::render(const Screen& screen, const Plan& plan)
 {
@@ -221,17 +203,8 @@ void Painter<Sink>::render(const Screen& screen, const Plan& plan)
                 corner_scrolls && row == Screen::rows - 1 ? Screen::columns - 1 : Screen::columns;
             if (column >= last_column)
                 continue;
-            // The run of cells like this one from here, up to the last of
-            // them the terminal does not show yet.
-            int same = 1;
-            for (int n = 1; caps_[Cap::rep] && column + n < last_column &&
-                            screen.cell(column + n + 1, row + 1) == cell;
-                 ++n)
-                if (!shows(i + n, cell))
-                    same = n + 1;
-            const int written = write_run(&screen, row, column, cell, same);
-            std::fill(drawn.shown.begin() + i, drawn.shown.begin() + i + written, cell);
-            column += written - 1;
+            write_cell(&screen, row, column, cell);
+            drawn.shown[i] = cell;
         }
     }
     drawn.shown_valid = true;

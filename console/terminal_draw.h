@@ -81,7 +81,6 @@ private:
     void move_cursor(const Screen* screen, int row, int column);
     void advance_cursor(int row, int column, int count);
     void write_cell(const Screen* screen, int row, int column, const Cell& cell);
-    int write_run(const Screen* screen, int row, int column, const Cell& cell, int count);
 
     DrawState& state_;
     const Capabilities& caps_;

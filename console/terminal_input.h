@@ -12,7 +12,8 @@ public:
 
     // The next key; -1 when no more input can come. Signals are acted on
     // meanwhile, and a terminal too small waits until it is large enough.
-    int next_key();
+    // `typing`: an answer is being typed, and a paste may be read in bulk.
+    int next_key(bool typing);
 
 private:
     void push_keys(const terminal_keys::Keys& keys);
@@ -26,4 +27,10 @@ private:
     std::array<int, 16> queue_{};
     int queue_head_ = 0;
     int queue_count_ = 0;
+    long long string_deadline_ = -1;  // when the string reply under way is given up
+    // A paste read in bulk at an answer prompt, not yet decoded.
+    std::array<unsigned char, 256> bytes_{};
+    int bytes_at_ = 0;
+    int bytes_count_ = 0;
+    int burst_ = 0;  // bytes read in a row without a wait
 };

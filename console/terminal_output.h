@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "console/terminal_draw.h"
 #include "console/terminal_session.h"
 #include "console/terminal_sink.h"
@@ -32,4 +34,8 @@ private:
     Terminal& tty_;
     DrawState drawn_;
     OutputBuffer buffer_;
+    // The screen and its version last drawn: a key that changes nothing
+    // (refused at a prompt, a paste's thousands of them) costs no weighing.
+    const Screen* drawn_screen_ = nullptr;
+    std::uint64_t drawn_version_ = 0;
 };

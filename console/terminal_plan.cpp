@@ -78,8 +78,7 @@ Plan cheapest_plan(const DrawState& state, const Capabilities& caps, int rows, i
         return best;  // nothing to weigh it against
     // Drawing only the changes costs at most a move, the attributes and the
     // character for each changed cell; an erase must be followed by every
-    // cell that is not blank (all but those a repeat writes): when it cannot
-    // win, it is not tried.
+    // cell that is not blank: when it cannot win, it is not tried.
     std::size_t changed = 0, not_blank_below[Screen::rows + 1] = {};
     int first_changed = Screen::rows;
     for (int row = Screen::rows - 1; row >= 0; --row) {

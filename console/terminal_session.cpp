@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/terminal_session.h"
@@ -146,12 +147,13 @@ void add_emergency(const char* name)
     }
 }
 
-// Keys one at a time, as the terminal sent them (all eight bits, no case
-// or line-end mapping), unechoed, with no character taken as a signal, an
-// edit or flow control. Output keeps the terminal's own choice of OPOST and
-// ONLCR, which the drawing accounts for, but no mapping that changes what a
-// byte does: carriage returns stay carriage returns and letters keep their
-// case, whatever was inherited.
+// Keys as the terminal sent them (all eight bits, no case or line-end
+// mapping), unechoed, with no character taken as a signal, an edit or flow
+// control; a read returns at once, with nothing when no byte is waiting (the
+// input then waits in poll), so a byte waiting costs one read. Output keeps
+// the terminal's own choice of OPOST and ONLCR, which the drawing accounts
+// for, but no mapping that changes what a byte does: carriage returns stay
+// carriage returns and letters keep their case, whatever was inherited.
 void enter_raw_mode()
 {
     struct termios raw = saved_modes;
@@ -166,7 +168,7 @@ void enter_raw_mode()
     raw.c_iflag &= ~input;
     raw.c_oflag &= ~output;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
-    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
@@ -271,12 +273,21 @@ void TerminalSession::stop_for_job_control(int sig)
         take_back();
 }
 
-// Acts on the recorded events that leave the program running.
-void TerminalSession::handle_running_events()
+void TerminalSession::drain_wake()
 {
     char bytes[64];
     while (read(wake_pipe[0], bytes, sizeof bytes) > 0) {
     }
+}
+
+// Acts on the recorded events that leave the program running. With nothing
+// recorded it costs no system call (it runs for every key); a byte a handler
+// left in the self-pipe is taken by the wait that sees it.
+void TerminalSession::handle_running_events()
+{
+    if (job_stop == 0 && continued == 0 && resized == 0)
+        return;
+    drain_wake();
     if (job_stop != 0) {
         int sig = job_stop;
         job_stop = 0;
@@ -363,7 +374,7 @@ bool TerminalSession::take_terminal()
         end_by_signal(end_signal);
     if (tcgetattr(STDIN_FILENO, &saved_modes) != 0)
         return false;
-    tty_.caps = load_capabilities(STDOUT_FILENO);
+    tty_.caps = load_capabilities(STDOUT_FILENO, std::getenv("COLORTERM"));
     read_size();
 
     emergency_size = 0;
@@ -431,7 +442,12 @@ void TerminalSession::read_size()
 void TerminalSession::apply_resize()
 {
     resized = 0;
+    const int rows = tty_.rows, columns = tty_.columns;
     read_size();
+    // Some terminals signal a resize on focus without changing the size:
+    // what they show is still right, so nothing is written.
+    if (tty_.rows == rows && tty_.columns == columns)
+        return;
     repaint_all();
 }
 
@@ -448,6 +464,7 @@ bool TerminalSession::end_pending()
 {
     if (end_signal != 0 || terminal_closed())
         return true;
+    drain_wake();
     handle_running_events();
     return end_signal != 0;
 }
@@ -488,6 +505,8 @@ void TerminalSession::wait_for_event(int timeout_ms)
         handle_events();  // a hang-up signal that came with it ends the program by it
         end_as_closed();
     }
+    if (fds[0].revents != 0)
+        drain_wake();
 }
 
 void TerminalSession::write_to_terminal(const char* bytes, std::size_t size)

@@ -30,8 +30,11 @@ class TerminalSession {
 public:
     TerminalSession(Terminal& tty, TerminalOutput& output) : tty_(tty), output_(output) {}
 
-    // The read end of the self-pipe the signal handlers write to.
+    // The read end of the self-pipe the signal handlers write to, and
+    // emptying it once a wait has seen it readable (the flags the handlers
+    // set stay for handle_events()).
     static int wake_fd();
+    static void drain_wake();
     static bool install_signals();
     // The terminal changed size and the drawing has not taken it yet.
     static bool resize_pending();
@@ -43,7 +46,8 @@ public:
     // Back from a failed program start: take the terminal again, draw
     // everything.
     void resume_terminal();
-    // The terminal changed size: take the new size and repaint everything.
+    // The terminal signalled a resize: take the new size and, where it
+    // changed, repaint everything.
     void apply_resize();
     // Brings the terminal up to date with `screen`, or shows the notice
     // while the terminal is too small for it.

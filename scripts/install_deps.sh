@@ -8,7 +8,8 @@ set -euo pipefail
 build_packages=(g++ cmake make pkg-config libncurses-dev libcups2-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev cups-daemon cups-client
                clang libclang-rt-14-dev emscripten zip unzip chromium firefox-esr poppler-utils nodejs tmux
-               dpkg-dev file lintian groff-base man-db desktop-file-utils appstream nginx apache2)
+               ncurses-term dpkg-dev file lintian groff-base man-db desktop-file-utils appstream nginx
+               apache2)
 
 packages=("${build_packages[@]}")
 [ "${1:-}" = "--build" ] || packages+=("${test_packages[@]}")

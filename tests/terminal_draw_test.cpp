@@ -75,6 +75,45 @@ TEST(TrialDraw, CountsWhatTheDrawSends)
     }
 }
 
+// The PC colours as the terminal offers colours: its own eight (bright text
+// bold) or sixteen, the nearest of the 256-colour cube and greys, or exact.
+TEST(Capabilities, ColoursAsTheTerminalOffersThem)
+{
+    struct Case {
+        int colours;
+        ColourDepth depth;
+        Colour fg, bg;
+        const char* text;
+        const char* background;
+        bool bold;
+    } cases[] = {
+        {8, ColourDepth::palette, Colour::light_blue, Colour::brown, "\x1b[34m", "\x1b[43m", true},
+        {16, ColourDepth::palette, Colour::light_blue, Colour::brown, "\x1b[94m", "\x1b[43m", false},
+        {256, ColourDepth::cube, Colour::blue, Colour::brown, "\x1b[38;5;19m", "\x1b[48;5;130m", false},
+        {256, ColourDepth::cube, Colour::yellow, Colour::light_grey, "\x1b[38;5;227m", "\x1b[48;5;248m",
+         false},
+        {256, ColourDepth::cube, Colour::dark_grey, Colour::black, "\x1b[38;5;240m", "\x1b[48;5;16m", false},
+        {256, ColourDepth::direct, Colour::blue, Colour::brown, "\x1b[38;2;0;0;170m", "\x1b[48;2;170;85;0m",
+         false},
+        {8, ColourDepth::direct, Colour::yellow, Colour::black, "\x1b[38;2;255;255;85m", "\x1b[48;2;0;0;0m",
+         false},
+    };
+    for (const Case& c : cases) {
+        Capabilities caps = test::xterm_like(true, false);
+        caps.colours = c.colours;
+        caps.depth = c.depth;
+        prepare_capabilities(caps);
+        Cell cell;
+        cell.fg = static_cast<std::uint8_t>(colour_number(c.fg));
+        cell.bg = static_cast<std::uint8_t>(colour_number(c.bg));
+        const Pen& pen = caps.pen_of(cell);
+        SCOPED_TRACE(std::to_string(c.colours) + " colours, text " + std::to_string(cell.fg));
+        EXPECT_STREQ(caps.formatted(Cap::setaf, pen.fg), c.text);
+        EXPECT_STREQ(caps.formatted(Cap::setab, pen.bg), c.background);
+        EXPECT_EQ(pen.bold, c.bold);
+    }
+}
+
 TEST(OutputBuffer, JoinsPlainAttributeSequencesInARow)
 {
     Kept kept;

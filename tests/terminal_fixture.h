@@ -6,7 +6,7 @@
 
 namespace test {
 
-// Cursor moves, erases, repeat and colours as xterm has them, with back-colour
+// Cursor moves, erases and colours as xterm has them, with back-colour
 // erase; `along` false takes away the absolute column and row moves,
 // `returns` makes the output modes send a line feed as carriage return and
 // line feed.
@@ -29,7 +29,6 @@ inline Capabilities xterm_like(bool along, bool returns)
     caps[Cap::el] = "\x1b[K";
     caps[Cap::ed] = "\x1b[J";
     caps[Cap::ech] = "\x1b[%p1%dX";
-    caps[Cap::rep] = "%p1%c\x1b[%p2%{1}%-%db";
     caps[Cap::sgr0] = "\x1b(B\x1b[m";
     caps[Cap::bold] = "\x1b[1m";
     caps[Cap::setaf] = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";

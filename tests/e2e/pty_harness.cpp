@@ -20,27 +20,11 @@
 #include <stdexcept>
 
 #include "console/clock.h"
+#include "tests/e2e/vterm_colour.h"
 
 namespace e2e {
 
 namespace {
-
-// Terminal (ANSI) colour order to the PC palette's.
-constexpr int pc_of_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int pc_colour(const VTermColor& colour, bool is_fg, bool bold)
-{
-    if (is_fg ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
-        return -1;
-    if (!VTERM_COLOR_IS_INDEXED(&colour))
-        return -2;
-    int index = colour.indexed.idx;
-    if (index >= 16)
-        return -2;
-    if (is_fg && bold && index < 8)
-        index += 8;
-    return pc_of_ansi[index & 7] + (index & 8);
-}
 
 [[noreturn]] void child_fails(const char* what)
 {
@@ -117,6 +101,9 @@ Session::Session(const Options& options) : columns_(options.columns), rows_(opti
             ::signal(sig, SIG_IGN);
         struct rlimit no_core {0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
+        // The caller's own terminal may take direct colour; the emulated one
+        // says so only where a test sets COLORTERM.
+        unsetenv("COLORTERM");
         if (options.term.empty())
             unsetenv("TERM");
         else
@@ -289,6 +276,40 @@ int Session::bg(int column, int row) const
     VTermScreenCell cell {};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
     return pc_colour(cell.bg, false, false);
+}
+
+namespace {
+
+// The value of an indexed colour is xterm's for the cube, libvterm's for the
+// sixteen.
+SentColour sent_colour(const VTermScreen* screen, VTermColor colour, bool is_fg)
+{
+    SentColour sent{SentColour::direct, {}};
+    if (is_fg ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+        sent.kind = SentColour::default_colour;
+    else if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx >= 16)
+        return {SentColour::cube, rgb_of_256(colour.indexed.idx)};
+    else if (VTERM_COLOR_IS_INDEXED(&colour))
+        sent.kind = SentColour::sixteen;
+    vterm_screen_convert_color_to_rgb(screen, &colour);
+    sent.value = {colour.rgb.red, colour.rgb.green, colour.rgb.blue};
+    return sent;
+}
+
+}  // namespace
+
+SentColour Session::sent_fg(int column, int row) const
+{
+    VTermScreenCell cell {};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return sent_colour(screen_, cell.fg, true);
+}
+
+SentColour Session::sent_bg(int column, int row) const
+{
+    VTermScreenCell cell {};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return sent_colour(screen_, cell.bg, false);
 }
 
 bool Session::bold(int column, int row) const

@@ -18,10 +18,18 @@
 #include <utility>
 #include <vector>
 
+#include "console/colour.h"
+
 struct VTerm;
 struct VTermScreen;
 
 namespace e2e {
+
+// How a cell's colour was sent, and its value (for the sixteen, libvterm's).
+struct SentColour {
+    enum Kind { default_colour, sixteen, cube, direct } kind;
+    Rgb value;
+};
 
 struct Options {
     std::string program;            // path of the executable
@@ -81,6 +89,8 @@ public:
     int fg(int column, int row) const;
     int bg(int column, int row) const;
     bool bold(int column, int row) const;
+    SentColour sent_fg(int column, int row) const;
+    SentColour sent_bg(int column, int row) const;
     int cursor_column() const;
     int cursor_row() const;
     bool cursor_visible() const { return cursor_visible_; }

@@ -2,7 +2,8 @@
 // letter, every signal that ends the program, stop and continue under a job
 // control shell, a start in the background, hang-ups in every wait, output
 // that the terminal does not take, a print to a scheduler that hardly
-// answers, Enter as CR LF and keys whose bytes come apart, inherited modes
+// answers, Enter as CR LF and keys whose bytes come apart, a terminal's
+// string replies, resize signals of an unchanged size, inherited modes
 // and signal masks, terminal descriptions whose strings take text, and the
 // exit on a terminal without colours.
 #include <gtest/gtest.h>
@@ -133,6 +134,29 @@ TEST(AltKeys, AltWithAnAcceptedLetterDoesNothingAndThePlainKeyStillWorks)
     EXPECT_EQ(s.text(), page);
     s.send("n");
     EXPECT_TRUE(s.wait_for_text(10, 8, "Exercise 21.")) << s.text();
+}
+
+// Alt with Backspace as the terminals send it (ESC DEL, ESC BS, xterm's
+// eight-bit meta) erases nothing of an answer; Backspace itself still does.
+TEST(AltKeys, AltWithBackspaceErasesNothingAtAnAnswerPrompt)
+{
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_contents(s));
+    s.send("A");
+    ASSERT_TRUE(s.wait_for_text(23, 24, next_page_prompt)) << s.text();
+    s.send("NN");
+    s.settle(300);
+    s.send("ab");
+    s.settle(200);
+    const std::string typed = s.text();
+    for (const char* key : {"\x1b\x7f", "\x1b\b", "\x88", "\xff"}) {
+        s.send(key);
+        s.settle(200);
+        EXPECT_EQ(s.text(), typed) << testing::PrintToString(key);
+    }
+    s.send("\x7f");
+    s.settle(200);
+    EXPECT_NE(s.text(), typed) << "Backspace erased nothing";
 }
 
 // ---- Every signal whose default action ends the process ----
@@ -408,6 +432,26 @@ TEST(BlockedOutput, TerminationSignalStillEndsTheProgram)
     EXPECT_TRUE(modes_restored(s));
 }
 
+// ---- Resize signals ----
+
+// A resize signal whose size is unchanged (some terminals send one on focus)
+// writes nothing; a real change of size still repaints.
+TEST(Resize, SignalWithTheSizeUnchangedWritesNothing)
+{
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_contents(s));
+    s.settle(200);
+    const std::size_t before = s.output().size();
+    for (int i = 0; i < 3; ++i)
+        s.signal(SIGWINCH);
+    s.settle(300);
+    EXPECT_EQ(s.output().size(), before) << s.output().substr(before);
+    s.resize(90, 30);
+    s.settle(300);
+    EXPECT_GT(s.output().size(), before + 1000) << "a change of size did not repaint";
+    EXPECT_TRUE(has_text(s, 28, 4, "Table of Contents", 0, 4));
+}
+
 // ---- A print to a scheduler that answers one byte every 2 s ----
 
 // Listens on 127.0.0.1; on every connection it sends the start of a reply one
@@ -606,6 +650,10 @@ TEST(SplitKeys, SequencePausedAfterItsIntroducerIsStillSwallowed)
         {"left arrow, application mode, after ESC O", "\x1bO", "D"},
         {"ctrl-left within its parameters", "\x1b[1;5", "D"},
         {"F5 within its parameters", "\x1b[1", "5~"},
+        // The Escape key is given after 25 ms, and does nothing here; the
+        // sequence is still whole.
+        {"up arrow split after its ESC", "\x1b", "[A"},
+        {"up arrow, application mode, split after its ESC", "\x1b", "OA"},
     };
     Session s(interjection());
     ASSERT_TRUE(wait_for_contents(s));
@@ -621,6 +669,50 @@ TEST(SplitKeys, SequencePausedAfterItsIntroducerIsStillSwallowed)
     // that follows it is a key of its own.
     s.send("\x1b");
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    s.send("a");
+    EXPECT_TRUE(s.wait_for_text(23, 24, next_page_prompt)) << s.text();
+}
+
+// The string replies a terminal sends to queries arrive as input: none of
+// their letters open an entry (an "a" opens page 55), with either
+// terminator, 7- or 8-bit introducers, and an 8-bit CSI arrow.
+TEST(TerminalReplies, SwallowedWholeAtTheTableOfContents)
+{
+    const char* replies[] = {
+        "\x1b]11;rgb:aaaa/aaaa/aaaa\x07",          // OSC colour, BEL
+        "\x1b]4;1;rgb:aa/00/00\x1b\\",             // OSC colour, ST
+        "\x1bP1+r636f6c6f7273=323536\x1b\\",      // DCS capability reply
+        "\x1b_Ga=q;OK\x1b\\\x1b^a\x1b\\\x1bXa\x1b\\",  // APC, PM, SOS
+        "\x9d" "11;rgb:aaaa/aaaa/aaaa\x9c",        // 8-bit OSC and ST
+        "\x9b" "A\x9b" "1;5D",                     // 8-bit CSI keys
+    };
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_contents(s));
+    const std::string contents = s.text();
+    for (const char* reply : replies) {
+        s.send(reply);
+        s.settle(200);
+        EXPECT_EQ(s.text(), contents) << testing::PrintToString(reply);
+    }
+    s.send("a");
+    EXPECT_TRUE(s.wait_for_text(23, 24, next_page_prompt)) << s.text();
+}
+
+// A stray introducer holds the keys back for a second at most, however
+// bytes keep coming: a letter after that second is a key again.
+TEST(TerminalReplies, UnendedStringIsGivenUpAfterASecond)
+{
+    Session s(interjection());
+    ASSERT_TRUE(wait_for_contents(s));
+    const std::string contents = s.text();
+    s.send("\x1b]");
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        s.send("b");
+    }
+    s.settle(200);
+    EXPECT_EQ(s.text(), contents);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     s.send("a");
     EXPECT_TRUE(s.wait_for_text(23, 24, next_page_prompt)) << s.text();
 }
