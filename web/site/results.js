@@ -171,3 +171,7 @@ const TutorialResults = (() => {
 
   return Object.freeze({ add, read, merge, setName, clear, lms, key });
 })();
+
+// A page hosting this one (the LMS launch page) reaches the record through
+// this window, so it is a property of the window as well as a global name.
+window.TutorialResults = TutorialResults;

@@ -2,16 +2,12 @@
 // manifest and the zip, one LMS session across a walk through both
 // chapters, what the LMS keeps of it, a second launch with that record, and
 // LMSs that are missing or broken, which change nothing in the tutorial.
-// Until the program hands its results to the page (TutorialResults, in
-// results.js), the walk hands the launch page each result itself from the
-// chapter's frame, as the page would; the tests that need the page's own
-// record skip without it.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import { launch_browser, shows_text } from "./harness.mjs";
 import {
-  package_path, result_15, result_21, serve_lms, typed_15, typed_21, zip_names,
+  package_path, result_21, serve_lms, typed_15, typed_21, zip_names,
 } from "./scorm_harness.mjs";
 
 const contents_prompt = "Type the letter of your choice.";
@@ -57,22 +53,10 @@ async function type_answers(page, answers) {
   }
 }
 
-// Whether the chapter's page hands its results on by itself.
-const keeps_results = (tutorial) => tutorial.evaluate(() => typeof window.TutorialResults?.add === "function");
-
-// Hands the launch page a result from the chapter's frame, as the page does
-// once the program reports one, unless the page does so itself (so too the
-// program's end, below).
-async function hand_on(tutorial, result) {
-  if (await keeps_results(tutorial)) return;
-  await tutorial.evaluate((result) => window.parent.tutorialLms.result(result), result);
-}
-
 // EXIT, by its letter on the Table of Contents shown.
 async function leave({ page, tutorial }, letter) {
   await page.keyboard.press(letter);
   await tutorial.waitForFunction(() => document.body.dataset.ended === "0");
-  if (!(await keeps_results(tutorial))) await tutorial.evaluate(() => window.parent.tutorialLms.ended(0));
 }
 
 // The walk: Exercise 21 with 8 of 10 right, MAIN MENU, the preposition
@@ -86,7 +70,6 @@ async function walk(launched, { short = false } = {}) {
   await wait_for(tutorial, "My, it is a warm day!");
   await type_answers(page, typed_21);
   await wait_for(tutorial, "You got 8 correct");
-  await hand_on(tutorial, result_21());
   await page.keyboard.press("z");
   await wait_for(tutorial, "Type N for NEXT page;  I for INDEX.", 24);
   await page.keyboard.press("i");
@@ -104,7 +87,6 @@ async function walk(launched, { short = false } = {}) {
   await wait_for(tutorial, "Jump carefully over the fence.");
   await type_answers(page, typed_15);
   await wait_for(tutorial, "You got all 10 correct.");
-  await hand_on(tutorial, result_15());
   await page.keyboard.press("z");
   await wait_for(tutorial, "Type N for NEXT page;", 24);
   await page.keyboard.press("i");
@@ -304,45 +286,40 @@ describe("SCORM package", { concurrency: true }, () => {
   });
 
   test("what the LMS kept reaches the page's own record as the attempts missing there", async () => {
-    // The page's record as a stand-in: one attempt at Exercise 21 already
-    // there; the LMS kept three (best 9, last 7), one of Exercise 15, and
-    // claims far too many of Exercise 22 (a fill-in).
+    // The page's record on this device holds one attempt at Exercise 21; the
+    // LMS kept three (best 9, last 7), one of Exercise 15, and claims far too
+    // many of Exercise 22 (a fill-in).
     const context = await browser.newContext();
     await context.addInitScript(() => {
       if (!location.pathname.endsWith("/interjection.html")) return;
-      const here = [{ chapter: "interjection", id: "ex21", items: 10, right: 5, when: "2026-12-01T10:00:00.000Z" }];
-      window.TutorialResults = {
-        read: () => ({ state: "ok", record: { version: 1, name: "", attempts: here } }),
-        merge: (attempts) => window.top.merged.push(...attempts),
-      };
-      window.top.merged ??= [];
+      const key = "grammar-tutorial-results" + location.pathname.replace(/[^/]*$/, "");
+      if (localStorage.getItem(key) !== null) return;
+      const here = { chapter: "interjection", id: "ex21", items: 10, right: 5, missed: 5,
+                     when: "2026-12-01T10:00:00.000Z" };
+      localStorage.setItem(key, JSON.stringify({ version: 1, name: "", attempts: [here] }));
     });
     const when = Date.parse("2026-12-02T09:30:00.000Z").toString(36);
     const suspend_data = `T1;ex21:3.10.9.7.${when};ex15:1.10.6.6.${when};ex22:999999.10.-.-.${when}`;
-    const { page, tutorial } = await launch({ data: { suspend_data } },
-                                            "scorm-interjection.html", context);
+    const { tutorial } = await launch({ data: { suspend_data } }, "scorm-interjection.html", context);
     await wait_for(tutorial, contents_prompt, 22);
-    const merged = await page.evaluate(() => window.merged.map(({ id, right, missed, when, restored }) =>
-      [id, right, missed, when, restored]));
-    const fill_in = merged.filter(([id]) => id === "ex22");
+    const kept = await tutorial.evaluate(() => TutorialResults.read().record.attempts.map(
+      ({ id, right, missed, when, restored }) => [id, right, missed, when, restored ?? false]));
+    const fill_in = kept.filter(([id]) => id === "ex22");
     assert.equal(fill_in.length, 100, "no more than a hundred attempts restored");
-    assert.ok(fill_in.every(([, right, missed]) => right === null && missed === null));
-    assert.deepEqual(merged.filter(([id]) => id !== "ex22"), [
-      ["ex21", 7, 3, "2026-12-02T09:30:00.000Z", true],
-      ["ex21", 9, 1, "2026-12-02T09:29:59.999Z", true],
+    assert.ok(fill_in.every(([, right, missed, , restored]) => right === null && missed === null && restored));
+    const by_id_and_time = (a, b) => (a[0] + a[3] < b[0] + b[3] ? -1 : 1);
+    assert.deepEqual(kept.filter(([id]) => id !== "ex22").sort(by_id_and_time), [
       ["ex15", 6, 4, "2026-12-02T09:30:00.000Z", true],
+      ["ex21", 5, 5, "2026-12-01T10:00:00.000Z", false],
+      ["ex21", 9, 1, "2026-12-02T09:29:59.999Z", true],
+      ["ex21", 7, 3, "2026-12-02T09:30:00.000Z", true],
     ]);
     await context.close();
   });
 
-  test("with the page's own record: the program's results reach the LMS, and on another computer the record is back", async (t) => {
+  test("with the page's own record: the program's results reach the LMS, and on another computer the record is back", async () => {
     const first = await launch();
     await wait_for(first.tutorial, contents_prompt, 22);
-    if (!(await keeps_results(first.tutorial))) {
-      t.skip("the chapter's page keeps no record of its own here (no TutorialResults)");
-      await first.page.context().close();
-      return;
-    }
     await walk(first);
     await first.launcher.waitForFunction(() => document.body.dataset.lms === "finished");
     assert.equal(count(await lms_calls(first.page), "LMSCommit"), 2);

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
 import { shows_text } from "../harness.mjs";
-import { result_21, serve_lms, typed_21 } from "../scorm_harness.mjs";
+import { serve_lms, typed_21 } from "../scorm_harness.mjs";
 import { launch_firefox } from "./firefox.mjs";
 
 let browser;
@@ -41,7 +41,6 @@ test("Firefox: Exercise 21 and EXIT in the stand-in LMS make one session with th
   await page.goto(lms.lms);
   await page.evaluate(() => window.start_lms({ sco: "../course/scorm-interjection.html" }));
   const tutorial = await frame_at(page, /\/course\/interjection\.html/);
-  const keeps_results = () => tutorial.evaluate(() => typeof window.TutorialResults?.add === "function");
   await wait_for(tutorial, "Type the letter of your choice.", 22);
   await page.keyboard.press("b");
   await wait_for(tutorial, "Exercise 21.");
@@ -52,14 +51,12 @@ test("Firefox: Exercise 21 and EXIT in the stand-in LMS make one session with th
     await page.keyboard.press("Enter");
   }
   await wait_for(tutorial, "You got 8 correct");
-  if (!(await keeps_results())) await tutorial.evaluate((r) => window.parent.tutorialLms.result(r), result_21());
   await page.keyboard.press("z");
   await wait_for(tutorial, "Type N for NEXT page;  I for INDEX.", 24);
   await page.keyboard.press("i");
   await wait_for(tutorial, "Type the letter of your choice.", 22);
   await page.keyboard.press("i");
   await tutorial.waitForFunction(() => document.body.dataset.ended === "0", { timeout: 15000 });
-  if (!(await keeps_results())) await tutorial.evaluate(() => window.parent.tutorialLms.ended(0));
 
   const launcher = await frame_at(page, /scorm-interjection\.html/);
   await launcher.waitForFunction(() => document.body.dataset.lms === "finished", { timeout: 15000 });
