@@ -67,4 +67,3 @@ export function result_of(chapter, id, title, expected, typed) {
 }
 
 export const result_21 = () => result_of("interjection", "ex21", "Exercise #21", exercise_21, typed_21);
-export const result_15 = () => result_of("preposition", "ex15", "Exercise #15", exercise_15, typed_15);
