@@ -224,6 +224,33 @@ test("phones held sideways, keyboard closed: all 25 rows and 80 columns in view 
   }
 });
 
+test("a phone held upright: answers pan only as far as the cursor, and the screen after them opens at column 1", async () => {
+  const page = await open_page(browser, `${url}interjection.html`, device("iPhone 13"));
+  await wait_for_text(page, "Type the letter of your choice.", 22);
+  await tap_key(page, "B");
+  await wait_for_text(page, "Exercise 21.");
+  await tap_key(page, "N");
+  await wait_for_text(page, "My, it is a warm day!");
+  await page.tap("#screen", { position: { x: 5, y: 5 } });
+  const words = ["My", "Well", "wow", "so", "alas", "ouch", "oh", "oops", "wonderful", "fiddle"];
+  for (const [i, word] of words.entries()) {
+    await page.keyboard.insertText(word);
+    await wait_for_text(page, `${i + 1}. ${word}`);
+    await next_frames(page);
+    const state = await grid_state(page);
+    assert.ok(state.cursor_seen && Math.abs(state.pan - state.least_pan) <= 1,
+              `"${word}": panned ${state.pan}px where ${state.least_pan}px shows the cursor`);
+    assert.ok(state.pan > 0, "the answers stand beyond the columns in view");
+    await page.keyboard.insertText("\n");
+  }
+  await wait_for_text(page, "You got all 10 correct.");
+  await next_frames(page);
+  const score = await grid_state(page);
+  assert.ok(score.column_one && score.pan === 0, `the score opens panned ${score.pan}px`);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 describe("zoom, narrow windows and the start page", { concurrency: true }, () => {
   test("zoom 125% to 400% on 1280x800 and 1280x720: the text that much larger, panning; a smaller window still fits the grid", async () => {
     for (const [width, height] of [[1280, 800], [1280, 720]]) {
