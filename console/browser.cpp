@@ -18,6 +18,12 @@ EM_JS(void, page_present, (const std::uint8_t* cells, int size, int column, int 
 });
 
 // `letters` and `size`: the letters the wait acts on; `typing`: an answer.
+// A key already typed is taken without suspending the program (a paste of
+// thousands of keys is read at the speed of a loop), else -1.
+EM_JS(int, page_take_key, (const char* letters, int size, int typing), {
+    return tutorial.takeKey(UTF8ToString(letters, size), typing !== 0);
+});
+
 EM_ASYNC_JS(int, page_next_key, (const char* letters, int size, int typing), {
     return await tutorial.nextKey(UTF8ToString(letters, size), typing !== 0);
 });
@@ -84,8 +90,10 @@ void BrowserBackend::present(const Screen& screen)
 int BrowserBackend::next_key(const Screen& screen, const Accepts& accepts)
 {
     present(screen);
-    return page_next_key(accepts.letters.data(), static_cast<int>(accepts.letters.size()),
-                         accepts.typing ? 1 : 0);
+    const auto size = static_cast<int>(accepts.letters.size());
+    const int typing = accepts.typing ? 1 : 0;
+    const int key = page_take_key(accepts.letters.data(), size, typing);
+    return key >= 0 ? key : page_next_key(accepts.letters.data(), size, typing);
 }
 
 void BrowserBackend::pause(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }

@@ -22,7 +22,10 @@ const tutorial = (() => {
     "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home", "End",
   ]);
 
-  const pending = [];
+  // Keys typed ahead of the program's reads, the next one at pending_next:
+  // taken by index, so a long paste is read in linear time.
+  let pending = [];
+  let pending_next = 0;
   let waiting = null;
   let screen = null;
   let shown = null;
@@ -208,6 +211,8 @@ const tutorial = (() => {
   // of it: what the keyboard still sends for that word is not typed again.
   let composition_closed = false;
   let last_pointer = "";
+  // Whether an answer was asked for when the last tap began.
+  let answer_at_press = null;
 
   // The codes for a run of typed text; a line break in it is Enter.
   function text_codes(text) {
@@ -344,19 +349,31 @@ const tutorial = (() => {
     return true;
   }
 
-  // A tap anywhere on the page (touch or pen, not the mouse, so text on the
-  // grid can still be selected) focuses the field; focusing it afresh
-  // reopens a keyboard the student closed while the field kept the focus.
-  // A tap on the key bar keeps the focus where it is: the bar's keys do not
-  // take it, and the keyboard stays as it was.
+  // While an answer is asked for, a tap anywhere on the page (touch or pen,
+  // not the mouse, so text on the grid can still be selected) focuses the
+  // field; focusing it afresh reopens a keyboard the student closed while
+  // the field kept the focus. A tap on the key bar then keeps the focus where
+  // it is: the bar's keys do not take it, and the keyboard stays as it was.
+  // On a screen that takes letters the keys are on the bar: a tap focuses
+  // nothing and closes a keyboard left open. Key presses of a hardware
+  // keyboard are taken on every screen, focus or not.
   function on_pointer_down(event) {
     last_pointer = event.pointerType;
+    answer_at_press = answer_wanted;
     if (bar?.contains(event.target)) event.preventDefault();
   }
 
   function on_tap(event) {
     const pointer = event.pointerType || last_pointer;
     if (pointer !== "touch" && pointer !== "pen") return;
+    // As the wait was when the finger came down: a bar key may have brought
+    // the next wait before this.
+    const wanted = answer_at_press ?? answer_wanted;
+    answer_at_press = null;
+    if (!wanted) {
+      if (document.activeElement === field) field.blur();
+      return;
+    }
     const on_bar = bar?.contains(event.target);
     if (on_bar && document.activeElement === field) return;
     if (document.activeElement === field) field.blur();
@@ -367,17 +384,33 @@ const tutorial = (() => {
   // window allows (the visual viewport, so an on-screen keyboard counts, at
   // the page's scale so a pinch zoom does not shrink them), less what stands
   // beside the grid in the page, between a readable smallest and a largest
-  // size in rem: the browser's zoom and font setting move both, and as the
-  // largest is under twice the smallest, zooming in always enlarges them.
-  // Where even the smallest size does not fit, the page pans, keeping the
-  // cursor in view. Rows are whole device pixels high, so they join without
-  // seams at an even pitch.
+  // size in rem, so the browser's font setting moves both. A desktop
+  // browser's zoom changes the device pixels per CSS pixel and leaves the
+  // window as large on screen: there the grid is fitted to the window's size
+  // in device pixels, so that zooming in enlarges the text by the zoom
+  // (panning once the grid no longer fits) while a window made smaller still
+  // shrinks it. Touch screens zoom by pinching, and are fitted by CSS pixels.
+  // On a touch screen too small for the grid at the smallest size with the
+  // key bar under it (a phone held sideways), the keys stand beside the grid
+  // instead when the whole grid then fits with characters of at least
+  // whole_rem. Where even the smallest size does not fit, the page pans,
+  // keeping the cursor in view. Rows are whole device pixels high, so they
+  // join without seams at an even pitch.
   const smallest_rem = 0.75;
+  const whole_rem = 0.625;
   const largest_rem = 1.4;
   const row_em = 1.25;
+  // The narrowest column of keys beside the grid: three keys abreast.
+  const beside_rem = 9.5;
   // Set while the grid does not fit in the visible part of the window.
   let panning = false;
   let turn_hint = null;
+  // The width given to the keys beside the grid, 0 while they are under it,
+  // and their height when they last stood under it.
+  let beside_width = 0;
+  let keys_under = 0;
+  // Set once the program has ended: nothing more to fit the view to.
+  let program_ended = false;
 
   // The height of what stands above and below the grid in its column (the
   // end of program line, touch controls...), but not the hint fit() shows.
@@ -397,7 +430,7 @@ const tutorial = (() => {
     const root = document.documentElement;
     const view = window.visualViewport;
     const scale = view?.scale ?? 1;
-    const width = screen.parentElement.clientWidth;
+    const width = screen.parentElement.clientWidth + beside_width;
     const height = view ? view.height * scale : root.clientHeight;
     root.style.setProperty("--view-height", `${height}px`);
     // A keyboard covering the page may leave the visible part scrolled down.
@@ -405,28 +438,66 @@ const tutorial = (() => {
     const rem = parseFloat(getComputedStyle(root).fontSize);
     const font_now = parseFloat(getComputedStyle(screen).fontSize);
     const advance = screen.getBoundingClientRect().width / columns / font_now;
-    const room = height - height_around(screen);
-    const fitted = Math.min(width / (columns * advance), room / (rows * row_em));
-    const smallest = smallest_rem * rem;
-    const font = Math.min(Math.max(fitted, smallest), largest_rem * rem);
     const ratio = window.devicePixelRatio || 1;
+    const keys = document.querySelector(".touch-keys");
+    const touch = matchMedia("(pointer: coarse)").matches;
+    const on_screen = touch ? 1 : ratio;
+    const around = height_around(screen);
+    // With the keys under the grid (or without keys): as large as fits. Where
+    // they stand beside it, they count as high as they last were under it.
+    if (!beside_width && keys) keys_under = keys_in_flow(keys);
+    const room_under = height - around - (beside_width ? keys_under : 0);
+    const fitted = Math.min(width / (columns * advance), room_under / (rows * row_em)) * on_screen;
+    const smallest = smallest_rem * rem;
+    let font = Math.min(Math.max(fitted, smallest), largest_rem * rem);
+    let room = room_under;
+    let side = 0;
+    // An on-screen keyboard open (the visual viewport well short of the
+    // window) keeps the keys under the grid.
+    const keyboard_open = view && height < window.innerHeight * 0.85;
+    if (touch && keys && !program_ended && !keyboard_open && fitted < smallest &&
+        getComputedStyle(keys).display !== "none") {
+      // The keys beside the grid, the grid as high as the visible part.
+      const room_beside = height - around + (beside_width ? 0 : keys_under);
+      const beside = Math.min((width - beside_rem * rem) / (columns * advance), room_beside / (rows * row_em));
+      if (beside >= whole_rem * rem) {
+        font = Math.min(beside, largest_rem * rem);
+        room = room_beside;
+        side = Math.floor(width - columns * advance * font - 1);
+      }
+    }
+    if (side !== beside_width) {
+      beside_width = side;
+      document.body.classList.toggle("keys-beside", side > 0);
+      root.style.setProperty("--beside-width", `${side}px`);
+    }
     const pitch = Math.max(1, Math.floor(font * row_em * ratio)) / ratio;
     root.style.setProperty("--grid-font", `${font}px`);
     root.style.setProperty("--row-height", `${pitch}px`);
-    panning = columns * advance * font > width + 0.5 || rows * pitch > room + 0.5;
+    const grid_width = columns * advance * font;
+    panning = grid_width > width - side + 0.5 || rows * pitch > room + 0.5;
     turn_hint ??= document.getElementById("turn-hint");
     if (turn_hint) {
-      turn_hint.hidden = !(fitted < smallest && columns * advance * font > width &&
+      turn_hint.hidden = program_ended || !(fitted < smallest && grid_width > width && !side &&
                            matchMedia("(orientation: portrait) and (pointer: coarse)").matches);
     }
     keep_in_view();
   }
 
+  // The height the touch controls take in the column under the grid.
+  function keys_in_flow(keys) {
+    const style = getComputedStyle(keys);
+    if (style.display === "none") return 0;
+    return keys.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+  }
+
   let view_check = 0;
 
   // Once the frame is laid out, scrolls the page so that the cursor's cell
-  // and as much of the prompt before it as fits are in the visible part of
-  // the window; nothing to do while the whole grid fits.
+  // is in the visible part of the window. Sideways the view moves only as
+  // far as an answer's cursor needs, and otherwise shows column 1, so that
+  // each new screen opens at its left edge; up and down, as little as brings
+  // the cursor's row into view. Nothing to do while the whole grid fits.
   function keep_in_view() {
     if (!panning || view_check) return;
     view_check = requestAnimationFrame(() => {
@@ -440,23 +511,29 @@ const tutorial = (() => {
       const cell_width = grid.width / columns;
       const pitch = grid.height / rows;
       const { column, row } = cursor_cell;
-      let first = 0;
-      while (first < column && shown[(row * columns + first) * 2] === 32) ++first;
-      const cell_right = grid.left + (column + 1) * cell_width;
-      const prompt_left = Math.max(grid.left + first * cell_width, cell_right - width);
+      const grid_left = grid.left - left + area.scrollLeft;
+      const cell_right = grid_left + (column + 1) * cell_width;
+      const x = answer_wanted ? Math.max(0, Math.ceil(cell_right - width)) : 0;
       const cell_top = grid.top + row * pitch;
-      let dx = 0;
       let dy = 0;
-      if (prompt_left < left) dx = prompt_left - left;
-      else if (cell_right > left + width) dx = cell_right - (left + width);
       // The key bar stands over the bottom of the visible part meanwhile.
       const keys = document.querySelector(".touch-keys");
-      const bottom = keys && getComputedStyle(keys).display !== "none"
+      const bottom = keys && !beside_width && getComputedStyle(keys).display !== "none"
         ? Math.min(top + height, keys.getBoundingClientRect().top) : top + height;
       if (cell_top < top) dy = cell_top - top;
       else if (cell_top + pitch > bottom) dy = cell_top + pitch - bottom;
+      const dx = Math.min(x, area.scrollWidth - width) - area.scrollLeft;
       if (Math.abs(dx) >= 1 || Math.abs(dy) >= 1) area.scrollBy(Math.round(dx), Math.ceil(dy));
     });
+  }
+
+  // Whether the field has the focus, kept from its events: asked for at
+  // every key read.
+  let field_focused = false;
+
+  function on_field_focus(focused) {
+    field_focused = focused;
+    show_hint();
   }
 
   function build_field() {
@@ -473,8 +550,8 @@ const tutorial = (() => {
     field.addEventListener("input", on_input);
     field.addEventListener("compositionstart", on_composition_start);
     field.addEventListener("compositionend", on_composition_end);
-    field.addEventListener("focus", show_hint);
-    field.addEventListener("blur", show_hint);
+    field.addEventListener("focus", () => on_field_focus(true));
+    field.addEventListener("blur", () => on_field_focus(false));
     screen.appendChild(field);
     document.addEventListener("pointerdown", on_pointer_down);
     document.addEventListener("click", on_tap);
@@ -501,6 +578,12 @@ const tutorial = (() => {
   let bar = null;
   let hint = null;
   let offered = null;     // the keys on the bar, as one string
+  // The wait they were offered for, whether they are taken now, and whether
+  // Backspace is shown as doing nothing.
+  let offered_letters = null;
+  let offered_answer = false;
+  let bar_waiting = false;
+  let backspace_empty = null;
   let answer_wanted = false;
   // The cursor's cell where the answer being typed began: while the cursor
   // is back there the answer is empty and Backspace does nothing.
@@ -517,13 +600,39 @@ const tutorial = (() => {
   // an answer (`typing`). Unknown keys offer none.
   function offer_keys(letters, typing) {
     answer_wanted = Boolean(typing) && letters !== undefined;
+    // The keyboard closes once the program asks for letters.
+    if (!answer_wanted && letters !== undefined && field_focused) field.blur();
     show_hint();
     if (!bar) return;
+    // The same wait as the last one (a paste read key by key): the same keys.
+    if (letters !== offered_letters || answer_wanted !== offered_answer) {
+      offered_letters = letters;
+      offered_answer = answer_wanted;
+      build_keys(letters);
+    }
+    if (!answer_wanted) answer_start = null;
+    else answer_start ??= cursor_cell.row * columns + cursor_cell.column;
+    const empty = answer_wanted && answer_start === cursor_cell.row * columns + cursor_cell.column;
+    if (answer_wanted && empty !== backspace_empty) {
+      backspace_empty = empty;
+      bar.lastElementChild.setAttribute("aria-disabled", String(empty));
+    }
+    set_waiting(offered !== "");
+  }
+
+  // Shows whether the bar's keys are taken now.
+  function set_waiting(on) {
+    if (bar && on !== bar_waiting) bar.classList.toggle("waiting", (bar_waiting = on));
+  }
+
+  // The bar's keys for `letters`, then Enter and Backspace for an answer.
+  function build_keys(letters) {
     const keys = letters === undefined ? [] : [...new Set(String(letters).toUpperCase())];
     if (answer_wanted) keys.push("Enter", "Backspace");
     const wanted = keys.join(" ");
     if (wanted !== offered) {
       offered = wanted;
+      backspace_empty = null;
       bar.replaceChildren(...keys.map((key) => {
         const button = document.createElement("button");
         button.type = "button";
@@ -535,19 +644,12 @@ const tutorial = (() => {
       }));
       bar.hidden = keys.length === 0;
     }
-    if (!answer_wanted) answer_start = null;
-    else answer_start ??= cursor_cell.row * columns + cursor_cell.column;
-    const empty = answer_wanted && answer_start === cursor_cell.row * columns + cursor_cell.column;
-    const backspace = bar.lastElementChild;
-    if (answer_wanted && backspace.getAttribute("aria-disabled") !== String(empty))
-      backspace.setAttribute("aria-disabled", String(empty));
-    bar.classList.toggle("waiting", keys.length > 0);
   }
 
   // The wait has its key (`code`): the bar's keys rest until the next one,
   // and after an Enter the next answer starts afresh.
   function end_wait(code) {
-    bar?.classList.remove("waiting");
+    set_waiting(false);
     if (code === named_keys.Enter) answer_start = null;
   }
 
@@ -560,19 +662,46 @@ const tutorial = (() => {
   }
 
   function show_hint() {
-    const hide = !answer_wanted || document.activeElement === field;
+    const hide = !answer_wanted || field_focused;
     if (hint && hint.hidden !== hide) hint.hidden = hide;
   }
 
-  // The oldest pending key, or the next one pressed. The program tells
+  // The oldest pending key, or -1 when none is waiting. The program tells
   // which keys the wait takes (offer_keys).
-  function next_key(letters, typing) {
+  function take_key(letters, typing) {
     offer_keys(letters, typing);
-    if (pending.length > 0) {
-      const code = pending.shift();
-      end_wait(code);
-      return Promise.resolve(code);
+    if (pending_next === pending.length) return -1;
+    const code = pending[pending_next++];
+    if (pending_next === pending.length) {
+      pending = [];
+      pending_next = 0;
+    } else if (pending_next >= 4096 && pending_next * 2 >= pending.length) {
+      pending = pending.slice(pending_next);
+      pending_next = 0;
     }
+    if (code === named_keys.Enter) answer_start = null;
+    rest_unless_waiting();
+    return code;
+  }
+
+  // A key taken at once: the bar's keys rest, unless the program is waiting
+  // for the next key by the time it lets the page run again (a key read
+  // after key read of a paste leaves them as they are).
+  let rest_check = false;
+
+  function rest_unless_waiting() {
+    if (rest_check) return;
+    rest_check = true;
+    queueMicrotask(() => {
+      rest_check = false;
+      if (!waiting) set_waiting(false);
+    });
+  }
+
+  // The oldest pending key, or the next one pressed.
+  function next_key(letters, typing) {
+    const code = take_key(letters, typing);
+    if (code >= 0) return Promise.resolve(code);
     return new Promise((resolve) => { waiting = resolve; });
   }
 
@@ -720,6 +849,7 @@ const tutorial = (() => {
   // The program has ended: the grid stays as it was left, the cursor stops
   // and a link offers a fresh start.
   async function ended(status) {
+    program_ended = true;
     try {
       if (typeof TutorialResults === "object") TutorialResults.lms()?.ended?.(status);
     } catch {
@@ -883,7 +1013,7 @@ const tutorial = (() => {
   check_surroundings();
 
   return {
-    present, nextKey: next_key, print, startProgram: start_program,
+    present, nextKey: next_key, takeKey: take_key, print, startProgram: start_program,
     programAvailable: program_available, report, ended, result, palette,
   };
 })();

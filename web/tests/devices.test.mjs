@@ -1,7 +1,9 @@
 // The page around the grid on phones, tablets, zoomed and narrow windows,
 // in forced colours and on paper: characters never under the readable
-// smallest size, the cursor kept in view (an on-screen keyboard open too),
-// rows without seams at an even pitch, zoom enlarging the text, the start
+// smallest size (phones held sideways show the whole grid a little smaller
+// instead), each screen opening at column 1 and an answer's cursor kept in
+// view with the least pan (an on-screen keyboard open too), rows without
+// seams at an even pitch, zoom enlarging the text by the zoom, the start
 // page legible with large link targets, the cursor visible in a high
 // contrast theme, and a printed screen in its colours on one page.
 import assert from "node:assert/strict";
@@ -64,7 +66,15 @@ async function grid_state(page) {
     const slack = 0.5;
     // Not covered either (by what stands under the grid, say).
     const hit = document.elementFromPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    const grid = screen.getBoundingClientRect();
+    // The least sideways pan that shows the cursor's cell, from column 1.
+    const least_pan = Math.max(0, cell.right - box.left + area.scrollLeft - area.clientWidth);
     return {
+      whole: grid.left >= seen.left - slack && grid.right <= seen.right + slack &&
+        grid.top >= seen.top - slack && rows[24].bottom <= seen.bottom + slack,
+      column_one: grid.left >= seen.left - slack,
+      pan: area.scrollLeft,
+      least_pan,
       font: parseFloat(getComputedStyle(screen).fontSize),
       rem: parseFloat(getComputedStyle(document.documentElement).fontSize),
       tops: rows.map((line) => line.top * devicePixelRatio),
@@ -132,29 +142,36 @@ async function seam_pixels(page) {
 const profiles = ["iPhone 13", "Pixel 7", "iPad Mini", "Galaxy Tab S9"].flatMap((name) => [name, `${name} landscape`]);
 const phones = new Set(["iPhone 13", "Pixel 7"]);
 
+const tap_key = (page, name) => page.getByRole("button", { name, exact: true }).tap();
+
 describe("phones and tablets", { concurrency: 2 }, () => {
   for (const name of profiles) {
-    test(`${name}: readable characters, even rows without seams, the cursor in view, with the keyboard open too`, async () => {
+    test(`${name}: readable characters, even rows without seams, column 1 and the answer's cursor in view, with the keyboard open too`, async () => {
       const page = await open_page(browser, `${url}interjection.html`, { ...device(name), init_scripts: [keyboard] });
       await wait_for_text(page, "Type the letter of your choice.", 22);
       await next_frames(page);
       const contents = await grid_state(page);
-      assert.ok(contents.font >= 0.75 * contents.rem, `${contents.font}px characters`);
+      // Phones held sideways show the whole grid a little smaller (below).
+      const sideways_phone = phones.has(name.replace(/ landscape$/, "")) && name.endsWith("landscape");
+      assert.ok(contents.font >= (sideways_phone ? 10 : 0.75 * contents.rem), `${contents.font}px characters`);
       assert_even_pitch(contents.tops, name);
-      assert.ok(contents.cursor_seen, "the cursor is in view");
+      assert.ok(contents.column_one, "column 1 is in view");
       assert.equal(contents.turn_hint, phones.has(name), "the hint to turn the phone");
       const seams = await seam_pixels(page);
       assert.ok(seams.checked > 100, `only ${seams.checked} pixels of column ${seams.column} in view`);
       assert.deepEqual(seams.odd, [], "seams: darker red pixels (x, y, red, green, blue)");
 
-      // The keyboard opens over part of the page; an answer is typed.
-      await page.tap("#screen");
+      // A lesson screen reached by the bar's keys opens at column 1 too;
+      // then the keyboard opens over part of the page and an answer is typed.
+      await tap_key(page, "B");
+      await wait_for_text(page, "Exercise 21.");
+      await next_frames(page);
+      assert.ok((await grid_state(page)).column_one, "column 1 of the lesson screen is in view");
+      await tap_key(page, "N");
+      await wait_for_text(page, "My, it is a warm day!");
+      await page.tap("#screen", { position: { x: 5, y: 5 } });
       const portrait = name.endsWith("landscape") ? 0.5 : 0.4;
       await page.evaluate((share) => window.show_keyboard(Math.round(innerHeight * share)), portrait);
-      await page.keyboard.insertText("b");
-      await wait_for_text(page, "Exercise 21.");
-      await page.keyboard.insertText("n");
-      await wait_for_text(page, "My, it is a warm day!");
       for (const typed of ["", "Wel"]) {
         if (typed) {
           await page.keyboard.insertText(typed);
@@ -165,6 +182,8 @@ describe("phones and tablets", { concurrency: 2 }, () => {
         assert.ok(answering.font >= 0.75 * answering.rem, `${answering.font}px characters with the keyboard open`);
         assert_even_pitch(answering.tops, `${name} with the keyboard open`);
         assert.ok(answering.cursor_seen, `the cursor is in view above the keyboard after "${typed}"`);
+        assert.ok(Math.abs(answering.pan - answering.least_pan) <= 1,
+                  `panned ${answering.pan}px sideways where ${answering.least_pan}px shows the cursor`);
       }
       assert.deepEqual(page.errors, []);
       await page.context().close();
@@ -172,23 +191,94 @@ describe("phones and tablets", { concurrency: 2 }, () => {
   }
 });
 
-describe("zoom, narrow windows and the start page", { concurrency: true }, () => {
-  test("zoom 100%, 200% and 400%: the text grows on screen; at 400% the grid pans with the cursor in view", async () => {
-    const on_screen = [];
-    for (const zoom of [1, 2, 4]) {
-      // Zooming divides the window's size in CSS pixels and multiplies the
-      // device pixels per CSS pixel.
-      const page = await open_page(browser, `${url}interjection.html`,
-        { viewport: { width: 1280 / zoom, height: 800 / zoom }, deviceScaleFactor: zoom });
-      await wait_for_text(page, "Type the letter of your choice.", 22);
-      await next_frames(page);
+// The key bar's keys not wholly in the visual viewport, or over the grid.
+const keys_astray = (page) => page.evaluate(() => {
+  const view = window.visualViewport;
+  const grid = document.getElementById("screen").getBoundingClientRect();
+  return [...document.querySelectorAll("#key-bar .key")].filter((key) => {
+    const box = key.getBoundingClientRect();
+    const over = box.left < grid.right && box.right > grid.left && box.top < grid.bottom && box.bottom > grid.top;
+    return over || box.left < 0 || box.top < 0 || box.right > view.width || box.bottom > view.height;
+  }).map((key) => key.textContent);
+});
+
+test("phones held sideways, keyboard closed: all 25 rows and 80 columns in view at 10px or more, the keys beside them", async () => {
+  for (const name of ["Pixel 7 landscape", "iPhone 13 landscape", "Galaxy S9+ landscape"]) {
+    const page = await open_page(browser, `${url}interjection.html`, device(name));
+    await wait_for_text(page, "Type the letter of your choice.", 22);
+    await next_frames(page);
+    for (const screen of ["contents", "answer"]) {
       const state = await grid_state(page);
-      on_screen.push(state.font * zoom);
-      assert.ok(state.cursor_seen, `the cursor is in view at ${zoom * 100}%`);
-      assert.ok(state.font >= 0.75 * state.rem);
-      await page.context().close();
+      assert.ok(state.font >= 10 && state.whole, `${name}, ${screen}: ${state.font}px characters, whole grid ${state.whole}`);
+      assert.ok(state.cursor_seen, `${name}, ${screen}: the cursor is in view`);
+      assert.deepEqual(await keys_astray(page), [], `${name}, ${screen}: keys out of view or over the grid`);
+      if (screen === "contents") {
+        await tap_key(page, "B");
+        await wait_for_text(page, "Exercise 21.");
+        await tap_key(page, "N");
+        await wait_for_text(page, "My, it is a warm day!");
+        await next_frames(page);
+      }
     }
-    assert.ok(on_screen[0] < on_screen[1] && on_screen[1] < on_screen[2], `device pixels per character: ${on_screen}`);
+    await page.context().close();
+  }
+});
+
+test("a phone held upright: answers pan only as far as the cursor, and the screen after them opens at column 1", async () => {
+  const page = await open_page(browser, `${url}interjection.html`, device("iPhone 13"));
+  await wait_for_text(page, "Type the letter of your choice.", 22);
+  await tap_key(page, "B");
+  await wait_for_text(page, "Exercise 21.");
+  await tap_key(page, "N");
+  await wait_for_text(page, "My, it is a warm day!");
+  await page.tap("#screen", { position: { x: 5, y: 5 } });
+  const words = ["My", "Well", "wow", "so", "alas", "ouch", "oh", "oops", "wonderful", "fiddle"];
+  for (const [i, word] of words.entries()) {
+    await page.keyboard.insertText(word);
+    await wait_for_text(page, `${i + 1}. ${word}`);
+    await next_frames(page);
+    const state = await grid_state(page);
+    assert.ok(state.cursor_seen && Math.abs(state.pan - state.least_pan) <= 1,
+              `"${word}": panned ${state.pan}px where ${state.least_pan}px shows the cursor`);
+    assert.ok(state.pan > 0, "the answers stand beyond the columns in view");
+    await page.keyboard.insertText("\n");
+  }
+  await wait_for_text(page, "You got all 10 correct.");
+  await next_frames(page);
+  const score = await grid_state(page);
+  assert.ok(score.column_one && score.pan === 0, `the score opens panned ${score.pan}px`);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+describe("zoom, narrow windows and the start page", { concurrency: true }, () => {
+  test("zoom 125% to 400% on 1280x800 and 1280x720: the text that much larger, panning; a smaller window still fits the grid", async () => {
+    for (const [width, height] of [[1280, 800], [1280, 720]]) {
+      const on_screen = {};
+      for (const zoom of [1, 1.25, 1.5, 2, 3, 4]) {
+        // Zooming divides the window's size in CSS pixels and multiplies the
+        // device pixels per CSS pixel.
+        const page = await open_page(browser, `${url}interjection.html`,
+          { viewport: { width: Math.round(width / zoom), height: Math.round(height / zoom) }, deviceScaleFactor: zoom });
+        await wait_for_text(page, "Type the letter of your choice.", 22);
+        await next_frames(page);
+        const state = await grid_state(page);
+        on_screen[zoom] = state.font * zoom;
+        assert.ok(state.column_one, `column 1 is in view at ${zoom * 100}%`);
+        assert.equal(state.whole, zoom === 1, `the whole grid in view at ${zoom * 100}%`);
+        await page.context().close();
+      }
+      for (const zoom of [1.25, 1.5, 2, 3, 4]) {
+        const ratio = on_screen[zoom] / on_screen[1];
+        assert.ok(Math.abs(ratio / zoom - 1) <= 0.1, `${width}x${height} at ${zoom * 100}%: ${ratio.toFixed(2)} times the text`);
+      }
+    }
+    const smaller = await open_page(browser, `${url}interjection.html`, { viewport: { width: 640, height: 400 } });
+    await wait_for_text(smaller, "Type the letter of your choice.", 22);
+    await next_frames(smaller);
+    const state = await grid_state(smaller);
+    assert.ok(state.whole && state.font >= 0.75 * state.rem, `${state.font}px characters in a 640x400 window`);
+    await smaller.context().close();
   });
 
   test("the browser's font setting moves the smallest size; a 320px window pans at it", async () => {
@@ -203,7 +293,7 @@ describe("zoom, narrow windows and the start page", { concurrency: true }, () =>
       const state = await grid_state(page);
       assert.equal(state.rem, standard);
       assert.equal(state.font, 0.75 * standard);
-      assert.ok(state.cursor_seen);
+      assert.ok(state.column_one);
       assert.equal(state.turn_hint, false, "no hint without a touch screen");
       await page.context().close();
     }
@@ -224,14 +314,17 @@ describe("zoom, narrow windows and the start page", { concurrency: true }, () =>
     await page.context().close();
   });
 
-  test("the end line's links are at least 24px high on a phone", async () => {
+  test("after EXIT on a phone: no hint to turn it, the end line's links at least 44px high", async () => {
     const page = await open_page(browser, `${url}interjection.html`, device("Pixel 7"));
     await wait_for_text(page, "Type the letter of your choice.", 22);
+    assert.equal(await page.locator("#turn-hint").isVisible(), true);
     await page.keyboard.press("i");   // EXIT
     await wait_for_end(page);
+    await next_frames(page);
+    assert.equal(await page.locator("#turn-hint").isVisible(), false);
     const heights = await page.$$eval("#restart a", (links) => links.map((link) => link.getBoundingClientRect().height));
     assert.equal(heights.length, 2);
-    assert.ok(Math.min(...heights) >= 24, `link heights ${heights}`);
+    assert.ok(Math.min(...heights) >= 44, `link heights ${heights}`);
     await page.context().close();
   });
 });

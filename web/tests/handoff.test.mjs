@@ -47,11 +47,12 @@ after(async () => {
 });
 
 // The chapter's Table of Contents from a server that answers the look-up of
-// kav.html 300 ms late; `extra` changes the pages as site_copy does.
+// kav.html 300 ms late; `extra` changes the pages as site_copy does. No
+// service worker: once one has the files, it answers the look-up at once.
 async function contents_behind_slow_look_up(program, extra = {}) {
   const copy = site_copy(extra);
   const slow = await serve_slowly(copy.folder, "/kav.html", 300);
-  const page = await open_page(browser, `${slow.url}${program}.html`);
+  const page = await open_page(browser, `${slow.url}${program}.html`, { serviceWorkers: "block" });
   await page.context().addInitScript(record_frames);
   await page.evaluate(record_frames);
   page.dialogs = [];

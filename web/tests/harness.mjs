@@ -48,15 +48,16 @@ export function program_path(names) {
   throw new Error(`none of ${names.join(", ")} on PATH`);
 }
 
-function browser_options() {
+function browser_options(extra_args = []) {
   const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                "--no-first-run", "--disable-sync"];
+                "--no-first-run", "--disable-sync", ...extra_args];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return { executablePath: program_path(["chromium", "chromium-browser", "google-chrome"]), args, headless: true };
 }
 
-export async function launch_browser() {
-  return chromium.launch(browser_options());
+// `extra_args` go on the browser's command line.
+export async function launch_browser(extra_args = []) {
+  return chromium.launch(browser_options(extra_args));
 }
 
 // A browser with an ordinary profile in `folder`, not a private context

@@ -1,7 +1,8 @@
 // The key bar and the "Tap to type" hint of touch devices, driven by a
 // stand-in program on the real page: the bar offers exactly the keys each
 // wait reports, its keys do nothing between waits, taps anywhere give the
-// typing field the focus, and a fine pointer shows none of it.
+// typing field the focus while an answer is asked for and take it away on a
+// screen of letters, and a fine pointer shows none of it.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -117,13 +118,15 @@ describe("key bar", { concurrency: true }, () => {
     await page.evaluate(() => window.release());
     await wait_for_wait(page, 1);
     assert.deepEqual(await received(page), answer);
-    assert.deepEqual(await touch_state(page), { keys: ["I", "P", "N"], hint: false, focused: true });
-
-    // The field keeps the focus through taps on the bar.
+    // Letters are asked for: the keyboard closes, and neither a tap on the
+    // grid nor one on the bar brings it back.
+    assert.deepEqual(await touch_state(page), { keys: ["I", "P", "N"], hint: false, focused: false });
+    await page.tap("#screen");
+    assert.equal((await touch_state(page)).focused, false);
     await tap_key(page, "N");
     await wait_for_wait(page, 2);
     assert.deepEqual(await received(page), [...answer, [1, 78]]);
-    assert.deepEqual(await touch_state(page), { keys: [], hint: false, focused: true });
+    assert.deepEqual(await touch_state(page), { keys: [], hint: false, focused: false });
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });

@@ -23,8 +23,9 @@ const watch_for_title = () => {
   });
 };
 
-async function open_watched(address) {
-  const page = await open_page(browser, "about:blank");
+// `options` add to those of the page's browser context.
+async function open_watched(address, options = {}) {
+  const page = await open_page(browser, "about:blank", options);
   await page.context().addInitScript(watch_for_title);
   page.dialogs = [];
   page.on("dialog", (dialog) => {
@@ -95,7 +96,8 @@ describe("main menu page", { concurrency: true }, () => {
     const copy = site_copy();
     const { server: own, url: base } = await serve(copy.folder);
     try {
-      const page = await open_watched(`${base}kav.html?argv=KAV.EXE`);
+      // The server's answers count: no service worker answers from its files.
+      const page = await open_watched(`${base}kav.html?argv=KAV.EXE`, { serviceWorkers: "block" });
       await assert_menu(page, [/C +Part C/, /E +Part E/, /X +EXIT/]);
       rmSync(join(copy.folder, "preposition.html"));
       await page.keyboard.press("c");

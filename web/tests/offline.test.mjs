@@ -92,6 +92,50 @@ describe("offline and installable", { concurrency: true }, () => {
     }
   });
 
+  test("on a first visit, once the worker has the files, MAIN MENU works offline from the page that installed it", async () => {
+    const { server, url } = await serve();
+    try {
+      const page = await open_page(browser, `${url}interjection.html`);
+      await wait_for_text(page, contents_prompt, 22);
+      await worker_ready(page);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 5000 });
+      stop(server);
+      await page.context().setOffline(true);
+      await page.keyboard.press("h");   // MAIN MENU
+      await page.waitForURL(`${url}kav.html?argv=KAV.EXE`, { timeout: 15000 });
+      await wait_for_text(page, contents_prompt, 22);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    } finally {
+      stop(server);
+    }
+  });
+
+  test("the start page says when it is served where it cannot work offline or be installed", async () => {
+    const { server, url } = await serve();
+    // A host name of its own for the same server: not a secure context.
+    const named = await launch_browser(["--host-resolver-rules=MAP grammar.school.test 127.0.0.1"]);
+    try {
+      const notice = "#not-secure";
+      const port = new URL(url).port;
+      const far = await open_page(named, `http://grammar.school.test:${port}/index.html`);
+      assert.equal(await far.evaluate(() => window.isSecureContext), false);
+      await far.waitForSelector(notice, { state: "visible", timeout: 5000 });
+      assert.match(await far.locator(notice).innerText(), /offline.*installed.*HTTPS/s);
+      assert.deepEqual(far.errors, []);
+      await far.context().close();
+      for (const address of [`${url}index.html`, `http://localhost:${port}/index.html`]) {
+        const near = await open_page(browser, address);
+        await worker_ready(near);
+        assert.equal(await near.locator(notice).isVisible(), false, address);
+        await near.context().close();
+      }
+    } finally {
+      await named.close();
+      stop(server);
+    }
+  });
+
   test("the browser finds the chapter pages installable", async () => {
     const { server, url } = await serve();
     const profile = mkdtempSync(join(tmpdir(), "tutorial-profile-"));

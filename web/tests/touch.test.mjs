@@ -1,7 +1,8 @@
-// A tablet without a hardware keyboard: a tap on the grid focuses the field
-// its on-screen keyboard types into, and what that keyboard sends (inserted
-// text, line breaks, deletions, compositions) answers the program exactly
-// once, alongside any key presses.
+// A tablet without a hardware keyboard: on an answer prompt a tap on the grid
+// focuses the field its on-screen keyboard types into, and what that keyboard
+// sends (inserted text, line breaks, deletions, compositions) answers the
+// program exactly once, alongside any key presses; on screens that take
+// letters (from the key bar) a tap focuses nothing.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
@@ -19,14 +20,17 @@ async function open_contents(options) {
   return page;
 }
 
-// Exercise 21's first item on the tablet, reached by a tap and typed text.
+const tap_key = (page, name) => page.getByRole("button", { name, exact: true }).tap();
+
+// Exercise 21's first item on the tablet, reached by taps on the key bar,
+// the field focused by a tap on the grid.
 async function first_item_by_taps() {
   const page = await open_contents(tablet);
-  await page.tap("#screen");
-  await page.keyboard.insertText("b");
+  await tap_key(page, "B");
   await wait_for_text(page, "Exercise 21.");
-  await page.keyboard.insertText("n");
+  await tap_key(page, "N");
   await wait_for_text(page, "My, it is a warm day!");
+  await page.tap("#screen", { position: { x: 5, y: 5 } });
   return page;
 }
 
@@ -77,21 +81,28 @@ async function soft_keys(page, text) {
 }
 
 describe("on-screen keyboard", { concurrency: true }, () => {
-  test("a tap opens the field; inserted text, edits and compositions answer Exercise 21 once each", async () => {
+  test("a tap opens the field on an answer prompt only; inserted text, edits and compositions answer Exercise 21 once each", async () => {
     const page = await open_contents(tablet);
     const grid = () => page.$eval("#screen", (screen) => screen.getBoundingClientRect().toJSON());
     const placed = await grid();
+    // The Table of Contents and a lesson page take letters: taps on the grid
+    // and on the bar's letters leave the field alone.
     assert.deepEqual(await focus_state(page), { focused: "", scrolled: false, scale: 1 });
-    await page.tap("#screen");
+    await page.tap("#screen", { position: { x: 5, y: 5 } });
+    assert.deepEqual(await focus_state(page), { focused: "", scrolled: false, scale: 1 });
+    await tap_key(page, "B");
+    await wait_for_text(page, "Exercise 21.");
+    await page.tap("#screen", { position: { x: 5, y: 5 } });
+    assert.equal((await focus_state(page)).focused, "");
+    await tap_key(page, "N");
+    await wait_for_text(page, "My, it is a warm day!");
+    assert.equal((await focus_state(page)).focused, "");
+
+    await page.tap("#screen", { position: { x: 5, y: 5 } });
     assert.deepEqual(await focus_state(page), { focused: "keys", scrolled: false, scale: 1 });
     assert.deepEqual(await grid(), placed, "with no keyboard showing, the grid stays where it was");
     const font_size = await page.$eval(".keys", (field) => parseFloat(getComputedStyle(field).fontSize));
     assert.ok(font_size >= 16, `field font size ${font_size}px would zoom the page on focus`);
-
-    await page.keyboard.insertText("b");
-    await wait_for_text(page, "Exercise 21.");
-    await page.keyboard.insertText("n");
-    await wait_for_text(page, "My, it is a warm day!");
 
     // Text in one go, corrected with a deletion, sent with a line break.
     await page.keyboard.insertText("Myy");
@@ -123,12 +134,13 @@ describe("on-screen keyboard", { concurrency: true }, () => {
     await wait_for_text(page, "You got all 10 correct.");
     assert.equal(await page.$eval(".keys", (field) => field.value), "", "the field is emptied");
 
-    // The summary lists the answers as typed.
-    await page.keyboard.insertText("z");
+    // The score takes letters: the keyboard has closed. The summary lists
+    // the answers as typed.
+    assert.deepEqual(await focus_state(page), { focused: "", scrolled: false, scale: 1 });
+    await tap_key(page, "Z");
     await wait_for_text(page, "The correct answers are in white on the left.");
     const summary = (await screen_rows(page)).join("\n");
     for (const word of ["My", "Well", "wow", "so", "alas", "fiddle"]) assert.match(summary, new RegExp(`\\b${word}\\b`));
-    assert.deepEqual(await focus_state(page), { focused: "keys", scrolled: false, scale: 1 });
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
@@ -161,6 +173,22 @@ describe("on-screen keyboard", { concurrency: true }, () => {
     await page.context().close();
   });
 
+  test("a megabyte inserted at once answers as its first characters typed one by one would", async () => {
+    const text = "Wow".padEnd(1 << 20, " oh");
+    const screens = [];
+    for (const inserted of [text, text.slice(0, 300)]) {
+      const page = await first_item_by_taps();
+      await page.keyboard.insertText(inserted);
+      await edit(page, "insertLineBreak");
+      await wait_for_text(page, "2.", 5, 30000);
+      screens.push(await screen_rows(page));
+      assert.equal(await page.$eval(".keys", (field) => field.value), "");
+      await page.context().close();
+    }
+    assert.match(screens[1][3], /1\. Wow oh/);
+    assert.deepEqual(screens[0], screens[1]);
+  });
+
   test("edits other than typing, Enter and Backspace are ignored", async () => {
     const page = await first_item_by_taps();
     await page.keyboard.insertText("M");
@@ -182,11 +210,10 @@ describe("on-screen keyboard", { concurrency: true }, () => {
     await desktop.context().close();
 
     const page = await open_contents(tablet);
-    await page.tap("#screen");
-    await page.keyboard.insertText("I");   // EXIT
+    await tap_key(page, "I");   // EXIT
     await page.waitForFunction(() => document.body.dataset.ended !== undefined, null, { timeout: 15000 });
     assert.equal((await focus_state(page)).focused, "");
-    await page.tap("#screen");
+    await page.tap("#screen", { position: { x: 5, y: 5 } });
     assert.equal((await focus_state(page)).focused, "");
     assert.equal(await row_text(page, 1), " ".repeat(80));
     await page.context().close();

@@ -47,7 +47,10 @@ const out_of_reach = (page) => page.evaluate(() => {
     if (box.width < 44 || box.height < 44 || !inside(box)) found.push(`${key.textContent} ${JSON.stringify(box)}`);
   }
   const mark = document.querySelector("#screen .cursor").getBoundingClientRect();
-  if (mark.bottom > document.querySelector(".touch-keys").getBoundingClientRect().top + 0.5) found.push("cursor");
+  const keys = document.querySelector(".touch-keys").getBoundingClientRect();
+  const overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+    Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+  if (overlap(mark, keys)) found.push("cursor");
   return found;
 });
 
@@ -56,6 +59,9 @@ async function entry_of(page, letter) {
   const rows = await screen_rows(page);
   return rows.map((row) => row.match(new RegExp(`^ +${letter} {3,}(\\S.*?) *$`))?.[1]).find(Boolean) ?? "";
 }
+
+// A tap on the grid near its top left corner (in view on every screen).
+const tap_grid = (page) => page.tap("#screen", { position: { x: 5, y: 5 } });
 
 // Answers the answer prompt with `word` as the device's keyboard types it
 // (CDP's Input.insertText), then Enter on the bar.
@@ -79,7 +85,11 @@ describe("touch devices", { concurrency: true }, () => {
     await tap_taken(page, "N");
     await wait_for_text(page, "My, it is a warm day!");
     assert.deepEqual(await bar_keys(page), ["Enter"]);
-    assert.equal(await page.evaluate(() => document.activeElement.className), "keys", "the bar's taps gave the field the focus");
+    // The bar's letters gave the field no focus: the hint asks for a tap.
+    assert.notEqual(await page.evaluate(() => document.activeElement.className), "keys");
+    assert.equal(await page.locator("#tap-hint").isVisible(), true);
+    await tap_grid(page);
+    assert.equal(await page.evaluate(() => document.activeElement.className), "keys", "the tap gave the field the focus");
     assert.equal(await page.locator("#tap-hint").isVisible(), false);
     await page.keyboard.insertText("Myy");
     assert.deepEqual(await bar_keys(page), ["Enter", "Backspace"]);
@@ -126,6 +136,7 @@ describe("touch devices", { concurrency: true }, () => {
         if (offered.includes("Enter")) {
           // An answer (an empty one would only be asked for again).
           assert.deepEqual(offered, ["Enter"], "Backspace on an empty answer");
+          if (!(await page.evaluate(() => document.activeElement.className === "keys"))) await tap_grid(page);
           await page.keyboard.insertText("inn");
           await tap_taken(page, "Backspace");
           await tap_taken(page, "Enter");
