@@ -146,12 +146,15 @@ struct ExerciseAnswers {
 
 struct Exercise;
 
-// Where an item's label is written before its answer is read, and how many
-// cells its answer's echo may take (0: as many as it needs).
+// Where an item's label is written before its answer is read, how many of
+// the label's first characters are left unwritten (cells that hold the
+// answer beside it), and how many cells its answer's echo may take (0: as
+// many as it needs).
 struct AnswerPlace {
     int column;
     int row;
     int echo_width = 0;
+    int label_skip = 0;
 };
 
 // A review exercise's own screens, which take the place of all four
@@ -159,7 +162,8 @@ struct AnswerPlace {
 struct ReviewScreens {
     void (*directions)(Console&, const Exercise&);
     void (*answer_screen)(Console&, const Exercise&);
-    AnswerPlace (*answer_place)(const Exercise&, int index);
+    // `answers` holds the answers typed so far.
+    AnswerPlace (*answer_place)(const Exercise&, int index, const ExerciseAnswers& answers);
     void (*summary)(Console&, const Exercise&, const ExerciseAnswers&);
 };
 

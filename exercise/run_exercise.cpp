@@ -188,8 +188,8 @@ void read_item_answer(Console& console, AnswerPlace at, std::string_view label, 
                       int capacity)
 {
     do {
-        console.move_to(at.column, at.row);
-        console.put_string(label);
+        console.move_to(at.column + at.label_skip, at.row);
+        console.put_string(label.substr(static_cast<std::size_t>(at.label_skip)));
         console.read_answer(buffer, capacity, at.echo_width);
     } while (buffer[0] == '\0');
 }
@@ -200,7 +200,7 @@ void read_answers(Console& console, const Exercise& exercise, ExerciseAnswers& a
     for (int i = 0; i < exercise.item_count(); ++i) {
         const ExerciseItem& item = exercise.items[static_cast<std::size_t>(i)];
         const AnswerPlace at = exercise.review_screens
-                                   ? exercise.review_screens->answer_place(exercise, i)
+                                   ? exercise.review_screens->answer_place(exercise, i, answers)
                                    : answer_place(exercise, i);
         read_item_answer(console, at,
                          number_label(i + 1, exercise.label_width, exercise.label_tail).view(),

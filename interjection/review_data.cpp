@@ -218,7 +218,7 @@ constexpr Exercise review_c_record{
     .header = review_c_header,
     .passage = review_c_paragraph,
     .capacity = 20,
-    .label_width = 1,
+    .label_width = 6,
     .label_tail = ".  ",
     .ranges = ladder_ranges_20,
     .ladder = &review_c_ladder,

@@ -1,6 +1,7 @@
 // Review Exercises C and D: the screens they lay out their own way, for the
 // exercise engine that runs them (records in review_data.cpp).
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "interjection/interjection.h"
@@ -56,19 +57,29 @@ void draw_answer_screen_c(Console& con, const Exercise& review)
 }
 
 // Four groups of five, at columns 1, 20, 40 and 60 on rows 16 to 20. A label
-// is written from its number on, the number ending in the group's sixth
-// column ("1.  ", "10.  "), so no blanks of it wipe the answer to its left.
-// The answer starts in the group's tenth column and its echo keeps to the
-// cells before the next group's label, with a blank between, or before
-// column 80 in the last group.
-AnswerPlace place_c(const Exercise& review, int index)
+// is its number right-aligned in six columns, a point and two blanks; its
+// leading blanks are written only where the answer to its left has not
+// reached, so they never wipe a typed letter. The answer starts in the
+// group's tenth column and its echo keeps to the cells before the next
+// group's number, with a blank between, or before column 80 in the last
+// group.
+AnswerPlace place_c(const Exercise& review, int index, const ExerciseAnswers& answers)
 {
     static constexpr int columns[] = {1, 20, 40, 60};
-    auto label_column = [](int i) { return columns[i / 5] + (i + 1 < 10 ? 5 : 4); };
-    const int answer_column = columns[index / 5] + 9;
-    const int last_cell =
-        index + 5 < review.item_count() ? label_column(index + 5) - 2 : Screen::columns - 1;
-    return {label_column(index), 16 + index % 5, last_cell - answer_column + 1};
+    auto answer_column = [](int i) { return columns[i / 5] + 9; };
+    auto echo_width = [&](int i) {
+        const int last_cell = i + 5 < review.item_count()
+                                  ? columns[(i + 5) / 5] + (i + 6 < 10 ? 5 : 4) - 2
+                                  : Screen::columns - 1;
+        return last_cell - answer_column(i) + 1;
+    };
+    AnswerPlace at{columns[index / 5], 16 + index % 5, echo_width(index)};
+    if (index >= 5) {
+        const int left = index - 5;
+        const int shown = std::min(static_cast<int>(std::strlen(answers.text[left])), echo_width(left));
+        at.label_skip = std::max(0, answer_column(left) + shown - at.column);
+    }
+    return at;
 }
 
 void show_summary_c(Console& con, const Exercise& review, const ExerciseAnswers& answers)
@@ -165,7 +176,7 @@ void draw_answer_screen_d(Console& con, const Exercise& review)
 }
 
 // The black answer column at column 55, one row per item from row 3.
-AnswerPlace place_d(const Exercise&, int index) { return {55, 3 + index}; }
+AnswerPlace place_d(const Exercise&, int index, const ExerciseAnswers&) { return {55, 3 + index}; }
 
 void show_summary_d(Console& con, const Exercise& review, const ExerciseAnswers& answers)
 {

@@ -220,8 +220,7 @@ TEST(ReviewExerciseC, AnswerScreenAndLabels)
     EXPECT_TRUE(has_text(s, 1, 2, "     noun, pronoun, adjective, verb, adverb, preposition,",
                          green, blue));
     EXPECT_TRUE(has_text(s, 1, 3, "     conjunction, interjection", green, blue));
-    EXPECT_TRUE(has_text(s, 6, 16, "1.  ", yellow, red));
-    EXPECT_TRUE(test::row_background(s, 16, blue, 1, 5));
+    EXPECT_TRUE(has_text(s, 1, 16, "     1.  ", yellow, red));
     EXPECT_EQ(s.cursor_column(), 10);
     EXPECT_EQ(s.cursor_row(), 16);
 
@@ -233,16 +232,17 @@ TEST(ReviewExerciseC, AnswerScreenAndLabels)
     EXPECT_TRUE(has_text(s, 1, 16, "     1.  noun", yellow));
     EXPECT_TRUE(has_text(s, 10, 16, "noun", yellow, blue));
     EXPECT_TRUE(has_text(s, 20, 19, "     9.  noun", yellow));
-    EXPECT_TRUE(has_text(s, 25, 16, "6.  ", yellow, red));
-    EXPECT_TRUE(has_text(s, 25, 19, "9.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 20, 16, "     6.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 20, 19, "     9.  ", yellow, red));
     EXPECT_TRUE(has_text(s, 20, 20, "    10.  pre", yellow));
-    EXPECT_TRUE(has_text(s, 24, 20, "10.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 20, 20, "    10.  ", yellow, red));
     EXPECT_TRUE(has_text(s, 29, 20, "pre", yellow, blue));
     EXPECT_EQ(s.cursor_column(), 32);
 }
 
 // Answers longer than the room before the next label: each echo keeps to its
-// own cells (showing its end while it is too long for them), no label loses a
+// own cells (showing its end while it is too long for them), the next label
+// leaves out only the blanks the answer covers and no number loses a
 // character, Backspace stops at the answer's start, and the stored answers
 // are the whole typed texts.
 TEST(ReviewExerciseC, LongAnswersKeepToTheGrid)
@@ -261,12 +261,13 @@ TEST(ReviewExerciseC, LongAnswersKeepToTheGrid)
     Screen s = screen_after(review_exercise_c, keys);
     EXPECT_TRUE(has_text(s, 1, 16, "     1.  interjection   6.  adverb", yellow));
     EXPECT_TRUE(has_text(s, 10, 16, "interjection", yellow, blue));
-    EXPECT_TRUE(has_text(s, 25, 16, "6.  ", yellow, red));
+    EXPECT_TRUE(has_text(s, 22, 16, "   6.  ", yellow, red)) << "the label's blanks after the answer";
+    EXPECT_TRUE(has_text(s, 20, 17, "     7.  ", yellow, red)) << "a short answer leaves the label whole";
     EXPECT_TRUE(has_text(s, 44, 16, "11.  fghijklmnopqrs 16.  nterjection ", yellow));
     EXPECT_TRUE(has_text(s, 64, 16, "16.  ", yellow, red));
     EXPECT_TRUE(has_text(s, 1, 17, "     2.  pronoun", yellow)) << "nothing wrapped onto row 17";
     EXPECT_TRUE(has_text(s, 64, 17, "17.  noun ", yellow));
-    EXPECT_TRUE(has_text(s, 60, 17, "    ", yellow, blue)) << "Backspace left the label whole";
+    EXPECT_TRUE(has_text(s, 60, 17, "    17.  ", yellow, red)) << "Backspace left the label whole";
     EXPECT_TRUE(has_text(s, 1, 22, "       That is good work.  You got 17 correct and missed 3.       ",
                          black, blue));
 
