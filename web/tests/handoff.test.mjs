@@ -152,7 +152,8 @@ describe("hand-off and end", { concurrency: true }, () => {
 
   test("MAIN MENU when the server answers the look-up with an error: the error line says so in plain words", async () => {
     const { server, url } = await serve_slowly(site, "/kav.html", 0, 500);
-    const page = await open_page(browser, `${url}interjection.html`);
+    // The worker would answer the look-up from its cache.
+    const page = await open_page(browser, `${url}interjection.html`, { serviceWorkers: "block" });
     try {
       await wait_for_text(page, "Type the letter of your choice.", 22);
       await page.keyboard.press("h");
