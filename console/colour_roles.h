@@ -1,0 +1,78 @@
+#pragma once
+
+#include <iterator>
+#include <cstddef>
+#include <cstdint>
+
+#include "console/colour.h"
+
+// What a colour marks on the screens. Screen code and course data name a
+// role; the scheme below gives each role its palette colour, so a colour
+// changes in one place. Several roles may share a colour.
+enum class Role : std::uint8_t {
+    // Text colours.
+    text,           // the explaining text of a page, the item lines
+    emphasis,       // text set apart from it: examples, headings, entries
+    highlight,      // a single word picked out in red
+    marked,         // the part of an example a page is about
+    prompt,         // what to type next: key prompts, continue lines
+    title,          // an exercise's title and labels such as "Example,"
+    note,           // lines beside the main text: return prompts, results
+    subdued,        // dark text: extra exercises' titles, frames, asides
+    banner,         // text on a coloured band
+    answer,         // a typed answer, in its field
+    // Background colours (palette 0 to 7 only).
+    page,           // the screen behind the text
+    band,           // bands, bars and the red screens
+    bar,            // the green bar under a band
+    panel,          // the magenta screens and bands
+    shadow,         // black fields and rows
+    pale,           // the light grey band
+    answer_field,   // the field an answer is typed into
+    count
+};
+
+// The scheme: one row per role, in the order of the enum.
+struct RoleColour {
+    Role role;
+    ConsoleColour colour;
+};
+
+inline constexpr RoleColour colour_scheme[] = {
+    {Role::text, ConsoleColour::yellow},
+    {Role::emphasis, ConsoleColour::white},
+    {Role::highlight, ConsoleColour::red},
+    {Role::marked, ConsoleColour::green},
+    {Role::prompt, ConsoleColour::green},
+    {Role::title, ConsoleColour::magenta},
+    {Role::note, ConsoleColour::light_blue},
+    {Role::subdued, ConsoleColour::black},
+    {Role::banner, ConsoleColour::blue},
+    {Role::answer, ConsoleColour::white},
+    {Role::page, ConsoleColour::blue},
+    {Role::band, ConsoleColour::red},
+    {Role::bar, ConsoleColour::green},
+    {Role::panel, ConsoleColour::magenta},
+    {Role::shadow, ConsoleColour::black},
+    {Role::pale, ConsoleColour::light_grey},
+    {Role::answer_field, ConsoleColour::red},
+};
+
+constexpr std::size_t role_index(Role role) { return static_cast<std::size_t>(role); }
+
+constexpr bool scheme_in_role_order()
+{
+    for (std::size_t i = 0; i < std::size(colour_scheme); ++i)
+        if (role_index(colour_scheme[i].role) != i)
+            return false;
+    return std::size(colour_scheme) == role_index(Role::count);
+}
+static_assert(scheme_in_role_order(), "one row per role, in the enum's order");
+
+constexpr ConsoleColour colour_of(Role role) { return colour_scheme[role_index(role)].colour; }
+
+// Backgrounds come from the first eight colours.
+static_assert(colour_number(colour_of(Role::page)) < 8 && colour_number(colour_of(Role::band)) < 8 &&
+              colour_number(colour_of(Role::bar)) < 8 && colour_number(colour_of(Role::panel)) < 8 &&
+              colour_number(colour_of(Role::shadow)) < 8 && colour_number(colour_of(Role::pale)) < 8 &&
+              colour_number(colour_of(Role::answer_field)) < 8);
