@@ -142,8 +142,8 @@ constexpr Exercise fifteen_high = {
     .summary_prompt = fifteen_prompt,
     .summary_prompt_row = 25,
     .layout = {
-        .title_colour = Colour::black,
-        .field = {50, 28, Colour::white, Colour::black},
+        .title_colour = Role::subdued,
+        .field = {50, 28, Role::answer, Role::shadow},
         .summary_layout = SummaryLayout::plain,
         .student_column = 40,
     },
@@ -166,9 +166,9 @@ constexpr Exercise twenty_low = {
     .summary_prompt_row = 25,
     .closing_prompt = "    Type I for Index.   ",
     .layout = {
-        .title_colour = Colour::black,
+        .title_colour = Role::subdued,
         .first_item_row = 2,
-        .field = {54, 19, Colour::yellow, Colour::red},
+        .field = {54, 19, Role::text, Role::answer_field},
         .summary_layout = SummaryLayout::plain,
         .student_column = 30,
     },
