@@ -23,6 +23,4 @@ enum class ConsoleColour : std::uint8_t {
     white = 15,
 };
 
-using Colour = ConsoleColour;
-
 constexpr int colour_number(ConsoleColour c) { return static_cast<int>(c); }

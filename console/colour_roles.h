@@ -13,7 +13,7 @@ enum class Role : std::uint8_t {
     // Text colours.
     text,           // the explaining text of a page, the item lines
     emphasis,       // text set apart from it: examples, headings, entries
-    highlight,      // a single word picked out in red
+    highlight,      // a word picked out from the text around it
     marked,         // the part of an example a page is about
     prompt,         // what to type next: key prompts, continue lines
     title,          // an exercise's title and labels such as "Example,"
@@ -71,8 +71,12 @@ static_assert(scheme_in_role_order(), "one row per role, in the enum's order");
 
 constexpr ConsoleColour colour_of(Role role) { return colour_scheme[role_index(role)].colour; }
 
-// Backgrounds come from the first eight colours.
-static_assert(colour_number(colour_of(Role::page)) < 8 && colour_number(colour_of(Role::band)) < 8 &&
-              colour_number(colour_of(Role::bar)) < 8 && colour_number(colour_of(Role::panel)) < 8 &&
-              colour_number(colour_of(Role::shadow)) < 8 && colour_number(colour_of(Role::pale)) < 8 &&
-              colour_number(colour_of(Role::answer_field)) < 8);
+// The background roles, from `page` on, take only palette colours 0 to 7.
+constexpr bool backgrounds_in_first_eight()
+{
+    for (std::size_t i = role_index(Role::page); i < std::size(colour_scheme); ++i)
+        if (colour_number(colour_scheme[i].colour) >= 8)
+            return false;
+    return true;
+}
+static_assert(backgrounds_in_first_eight(), "a background is one of colours 0 to 7");

@@ -23,10 +23,10 @@ using enum ConsoleColour;
 // ---------------------------------------------------------------------------
 
 constexpr TextRun directions[] = {
-    {Colour::white, "Type the animal of each sentence.\n"},
-    {Colour::white, "         You"},
-    {Colour::red, " will"},
-    {Colour::white, " see ten of them.\n"},
+    {Role::emphasis, "Type the animal of each sentence.\n"},
+    {Role::emphasis, "         You"},
+    {Role::highlight, " will"},
+    {Role::emphasis, " see ten of them.\n"},
 };
 
 constexpr ExerciseItem ten_items[] = {
@@ -60,7 +60,7 @@ int trips = 0;
 void show_list(Console& con)
 {
     ++trips;
-    con.set_background(Colour::magenta);
+    con.set_background(ConsoleColour::magenta);
     con.clear_screen();
     con.put_string("LIST");
     while (!is_letter(con.read_key({.letters = "R"}), 'R')) {
@@ -100,9 +100,9 @@ constexpr Exercise capacity_ten = {
 };
 
 constexpr TextRun first_item_runs[] = {
-    {Colour::white, " 1.  We "},
-    {Colour::green, "counted"},
-    {Colour::white, " one.\n"},
+    {Role::emphasis, " 1.  We "},
+    {Role::marked, "counted"},
+    {Role::emphasis, " one.\n"},
 };
 
 constexpr ExerciseItem twenty_items[] = {
@@ -151,7 +151,7 @@ constexpr Exercise fifteen_high = {
 
 constexpr std::string_view twenty_prompt =
     "       Type Z for a summary of your work on Extra Exercise 6.";
-constexpr TextRun choices[] = {{Colour::black, " Choices:  one, two, three\n"}};
+constexpr TextRun choices[] = {{Role::subdued, " Choices:  one, two, three\n"}};
 
 constexpr Exercise twenty_low = {
     .title = "     Extra Exercise 6.  ",
