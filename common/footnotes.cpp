@@ -95,7 +95,7 @@ void show_footnote(Console& con, char letter)
         if (note.letter != letter)
             continue;
         con.set_background(Role::band);
-        con.set_text_colour(Role::prompt);
+        con.set_text_colour(Role::footnote);
         con.clear_screen();
         con.move_to(1, 6);
         for (std::string_view line : note.text)
@@ -112,7 +112,7 @@ void show_footnotes(Console& con)
 {
     for (;;) {
         con.set_background(Role::band);
-        con.set_text_colour(Role::prompt);
+        con.set_text_colour(Role::footnote);
         con.clear_screen();
         con.move_to(1, 6);
         con.put_string("          The following is a list of footnotes.  Type the letter\n");

@@ -16,6 +16,7 @@ enum class Role : std::uint8_t {
     highlight,      // a word picked out from the text around it
     marked,         // the part of an example a page is about
     prompt,         // what to type next: key prompts, continue lines
+    footnote,       // the footnote screens' text
     title,          // an exercise's title and labels such as "Example,"
     note,           // lines beside the main text: return prompts, results
     subdued,        // dark text: extra exercises' titles, frames, asides
@@ -44,6 +45,7 @@ inline constexpr RoleColour colour_scheme[] = {
     {Role::highlight, ConsoleColour::red},
     {Role::marked, ConsoleColour::green},
     {Role::prompt, ConsoleColour::green},
+    {Role::footnote, ConsoleColour::green},
     {Role::title, ConsoleColour::magenta},
     {Role::note, ConsoleColour::light_blue},
     {Role::subdued, ConsoleColour::black},

@@ -14,7 +14,7 @@ bool ask(Console& con, const Quiz& quiz, const QuizItem& item, char& typed)
 {
     con.set_text_colour(Role::text);
     con.put_string(item.before);
-    con.set_text_colour(Role::prompt);
+    con.set_text_colour(Role::marked);
     con.put_string(item.green);
     if (!item.rest.empty()) {
         con.set_text_colour(Role::text);
