@@ -1,8 +1,8 @@
 #pragma once
 
-#include <iterator>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "console/colour.h"
 
@@ -30,7 +30,7 @@ enum class Role : std::uint8_t {
     shadow,         // black fields and rows
     pale,           // the light grey band
     answer_field,   // the field an answer is typed into
-    count
+    count           // the number of roles, not a role
 };
 
 // The scheme: one row per role, in the order of the enum.
