@@ -94,13 +94,13 @@ void show_footnote(Console& con, char letter)
     for (const Footnote& note : footnotes) {
         if (note.letter != letter)
             continue;
-        con.set_background(Colour::red);
-        con.set_text_colour(Colour::green);
+        con.set_background(Role::band);
+        con.set_text_colour(Role::footnote);
         con.clear_screen();
         con.move_to(1, 6);
         for (std::string_view line : note.text)
             con.put_string(line);
-        con.set_text_colour(Colour::light_blue);
+        con.set_text_colour(Role::note);
         con.move_to(1, 22);
         con.put_string(note.return_prompt);
         wait_for_letter(con, "R");
@@ -111,8 +111,8 @@ void show_footnote(Console& con, char letter)
 void show_footnotes(Console& con)
 {
     for (;;) {
-        con.set_background(Colour::red);
-        con.set_text_colour(Colour::green);
+        con.set_background(Role::band);
+        con.set_text_colour(Role::footnote);
         con.clear_screen();
         con.move_to(1, 6);
         con.put_string("          The following is a list of footnotes.  Type the letter\n");
@@ -122,7 +122,7 @@ void show_footnotes(Console& con)
             con.put_string(note.menu_line);
         con.put_string(return_line);
 
-        con.set_text_colour(Colour::yellow);
+        con.set_text_colour(Role::text);
         for (const Footnote& note : footnotes) {
             con.move_to(letter_column, note.menu_row);
             con.put_string(std::string_view(&note.letter, 1));

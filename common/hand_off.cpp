@@ -6,7 +6,7 @@ void start_main_menu(Console& con)
 {
     con.clear_screen();
     con.move_to(35, 12);
-    con.set_text_colour(Colour::green);
+    con.set_text_colour(Role::prompt);
     con.put_string("Loading Main Menu . . .  .\n\n");
 
     static const char* const argv[] = {"KAV.EXE", nullptr};
@@ -32,8 +32,8 @@ void report_failed_start(Console& con, const char* name, int error)
 
 void exit_to_dos(Console& con)
 {
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::white);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::emphasis);
     con.clear_screen();
     con.end(0);
 }

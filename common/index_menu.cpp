@@ -9,7 +9,7 @@ int wait_at_closing_prompt(Console& con, const ClosingPrompt& closing)
 {
     for (int i = 0; i < closing.piece_count; ++i) {
         con.move_to(closing.pieces[i].column, closing.pieces[i].row);
-        con.set_text_colour(Colour::green);
+        con.set_text_colour(Role::prompt);
         con.put_string(closing.pieces[i].text);
     }
     return wait_for_letter(con, closing.letters);
@@ -35,8 +35,8 @@ void TableOfContents::add(char letter, std::string_view text)
 
 void draw_table_of_contents(Console& con, const TableOfContents& contents)
 {
-    con.set_background(Colour::red);
-    con.set_text_colour(Colour::black);
+    con.set_background(Role::band);
+    con.set_text_colour(Role::subdued);
     con.clear_screen();
     con.move_to(28, 4);
     con.put_string(contents.heading());
@@ -57,12 +57,12 @@ void draw_table_of_contents(Console& con, const TableOfContents& contents)
     }
 
     con.move_to(1, 21);
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
     con.put_blank_row();
     con.put_blank_row();
     con.put_blank_row();
 
-    con.set_text_colour(Colour::green);
+    con.set_text_colour(Role::prompt);
     con.move_to(22, 22);
     con.put_string("Type the letter of your choice.   ");
 }

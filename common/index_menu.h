@@ -64,8 +64,8 @@ struct IndexEntry {
 
 struct IndexMenu {
     std::span<const IndexEntry> entries;
-    ConsoleColour entry_colour;
-    ConsoleColour letter_colour;
+    Role entry_colour;
+    Role letter_colour;
 };
 
 // A Table of Contents as drawn: the heading, the lines from row 6 with their
@@ -79,7 +79,7 @@ public:
         std::string_view text;
     };
 
-    TableOfContents(ConsoleColour entry_colour, ConsoleColour letter_colour,
+    TableOfContents(Role entry_colour, Role letter_colour,
                     std::string_view heading = "Table of Contents  ")
         : heading_(heading), entry_colour_(entry_colour), letter_colour_(letter_colour)
     {
@@ -91,15 +91,15 @@ public:
     void add(char letter, std::string_view text);
 
     std::string_view heading() const { return heading_; }
-    ConsoleColour entry_colour() const { return entry_colour_; }
-    ConsoleColour letter_colour() const { return letter_colour_; }
+    Role entry_colour() const { return entry_colour_; }
+    Role letter_colour() const { return letter_colour_; }
     std::span<const Line> lines() const { return {lines_.data(), count_}; }
     std::string_view letters() const { return {letters_.data(), count_}; }
 
 private:
     std::string_view heading_;
-    ConsoleColour entry_colour_;
-    ConsoleColour letter_colour_;
+    Role entry_colour_;
+    Role letter_colour_;
     std::array<Line, max_lines> lines_{};
     std::array<char, max_lines> letters_{};
     std::size_t count_ = 0;

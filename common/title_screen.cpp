@@ -38,10 +38,10 @@ constexpr int title_pause_ms = 5000;
 
 void show_title_screen(Console& con)
 {
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
     con.clear_screen();
 
-    con.set_text_colour(Colour::red);
+    con.set_text_colour(Role::highlight);
     con.move_to(12, 2);
     con.put_string("*");
     con.move_to(12, 3);
@@ -53,7 +53,7 @@ void show_title_screen(Console& con)
         con.put_string("*");
     }
 
-    con.set_text_colour(Colour::white);
+    con.set_text_colour(Role::emphasis);
     for (int i = 0; i < 7; ++i) {
         con.move_to(16, 6 + i);
         con.put_string(first_block[i]);
@@ -64,7 +64,7 @@ void show_title_screen(Console& con)
     }
 
     con.move_to(50, 24);
-    con.set_text_colour(Colour::red);
+    con.set_text_colour(Role::highlight);
     con.put_string(legend);
 
     con.pause(title_pause_ms);

@@ -23,8 +23,6 @@ enum class ConsoleColour : std::uint8_t {
     white = 15,
 };
 
-using Colour = ConsoleColour;
-
 constexpr int colour_number(ConsoleColour c) { return static_cast<int>(c); }
 
 // The colour the PC text screen shows for each palette number: the values a

@@ -19,7 +19,7 @@ void Console::put_text(const char* format, ...)
 
 void Console::put_run(const TextRun& run)
 {
-    set_text_colour(run.colour);
+    set_text_colour(run.role);
     screen_.write(run.text);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/colour.h"
+#include "console/colour_roles.h"
 #include "console/backend.h"
 #include "console/screen.h"
 #include "console/text_run.h"
@@ -20,8 +21,10 @@ public:
     void move_to(int column, int row) { screen_.move_to(column, row); }
     void set_text_colour(int colour) { screen_.set_text_colour(colour); }
     void set_text_colour(ConsoleColour colour) { screen_.set_text_colour(colour_number(colour)); }
+    void set_text_colour(Role role) { set_text_colour(colour_of(role)); }
     void set_background(int colour) { screen_.set_background(colour); }
     void set_background(ConsoleColour colour) { screen_.set_background(colour_number(colour)); }
+    void set_background(Role role) { set_background(colour_of(role)); }
 
     // printf-like; the texts use only %d and %s. Typed text goes in only as a
     // %s argument or through put_string, never as the format.

@@ -14,7 +14,7 @@ int prompt_for_letter(Console& console, int column, int row, std::string_view te
                       std::string_view letters)
 {
     console.move_to(column, row);
-    console.set_text_colour(Colour::green);
+    console.set_text_colour(Role::prompt);
     console.put_string(text);
     return wait_for_letter(console, letters);
 }

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "console/colour.h"
+#include "console/colour_roles.h"
 
-// A piece of text and the colour it is written in, so a screen's colours read
+// A piece of text and the role its colour marks, so a screen's colours read
 // alongside its words.
 struct TextRun {
-    ConsoleColour colour;
+    Role role;
     std::string_view text;
 };

@@ -97,8 +97,8 @@ inline constexpr std::size_t max_side_trips = 5;
 struct AnswerField {
     int column = 54;
     int width = 18;
-    ConsoleColour text = Colour::white;
-    ConsoleColour background = Colour::red;
+    Role text = Role::answer;
+    Role background = Role::answer_field;
 };
 
 // One item; its number is its place in the exercise's list, from 1.
@@ -170,9 +170,9 @@ struct ReviewScreens {
 // How the standard screens lay an exercise out; review screens read none of
 // it.
 struct StandardLayout {
-    ConsoleColour title_colour = Colour::magenta;
+    Role title_colour = Role::title;
     int first_item_row = 4;
-    ConsoleColour item_colour = Colour::yellow;  // on blue
+    Role item_colour = Role::text;  // on the page
     AnswerField field = {};
     SummaryLayout summary_layout = SummaryLayout::framed;
     int student_column = 30;  // plain summary only

@@ -38,13 +38,13 @@ std::string_view view_after(const FillInSentence& sentence)
 
 void show_directions(Console& console, const FillInExercise& exercise)
 {
-    console.set_text_colour(Colour::magenta);
+    console.set_text_colour(Role::title);
     console.clear_screen();
     console.move_to(1, 3);
     console.put_string(exercise.title);
     console.put_runs(exercise.directions);
     console.move_to(exercise.continue_column, 24);
-    console.set_text_colour(Colour::green);
+    console.set_text_colour(Role::prompt);
     console.put_string(exercise.continue_line);
     while (!is_letter(console.read_key({.letters = "N"}), 'N')) {
     }
@@ -52,16 +52,16 @@ void show_directions(Console& console, const FillInExercise& exercise)
 
 void draw_entry_screen(Console& console)
 {
-    console.set_background(Colour::red);
-    console.set_text_colour(Colour::yellow);
+    console.set_background(Role::band);
+    console.set_text_colour(Role::text);
     console.clear_screen();
     console.move_to(1, 1);
-    console.set_background(Colour::blue);
+    console.set_background(Role::page);
     console.put_blank_row();
-    console.set_background(Colour::black);
+    console.set_background(Role::shadow);
     console.put_blank_row();
-    console.set_background(Colour::red);
-    console.set_text_colour(Colour::white);
+    console.set_background(Role::band);
+    console.set_text_colour(Role::emphasis);
 }
 
 // Each template is followed by its word read at the cursor; Enter leaves the
@@ -71,7 +71,7 @@ void read_words(Console& console, const FillInExercise& exercise, Words& words)
     int capacity = std::clamp(exercise.capacity, 1, max_word_capacity);
     for (int i = 0; i < sentence_count(exercise); ++i) {
         const FillInSentence& sentence = sentence_at(exercise, i);
-        console.set_text_colour(Colour::white);
+        console.set_text_colour(Role::emphasis);
         if (i > 0)
             console.put_string("\n");
         console.put_string(sentence_label(i).view());
@@ -83,7 +83,7 @@ void read_words(Console& console, const FillInExercise& exercise, Words& words)
 
         console.read_answer(words[i], capacity);
 
-        console.set_text_colour(Colour::yellow);
+        console.set_text_colour(Role::text);
         console.put_string("         ");
         console.put_string(sentence.before);
         console.put_string(word_text(words[i]));
@@ -93,13 +93,13 @@ void read_words(Console& console, const FillInExercise& exercise, Words& words)
 
 void draw_view_screen(Console& console, const FillInExercise& exercise, const Words& words)
 {
-    console.set_text_colour(Colour::yellow);
+    console.set_text_colour(Role::text);
     console.clear_screen();
     console.move_to(1, 1);
-    console.set_background(Colour::blue);
+    console.set_background(Role::page);
     console.put_blank_row();
-    console.set_background(Colour::red);
-    console.set_text_colour(Colour::yellow);
+    console.set_background(Role::band);
+    console.set_text_colour(Role::text);
     console.move_to(1, 3);
     for (int i = 0; i < sentence_count(exercise); ++i) {
         const FillInSentence& sentence = sentence_at(exercise, i);
@@ -112,28 +112,28 @@ void draw_view_screen(Console& console, const FillInExercise& exercise, const Wo
     }
 
     console.move_to(1, 14);
-    console.set_background(Colour::blue);
+    console.set_background(Role::page);
     console.put_blank_row();
 
-    console.set_background(Colour::red);
+    console.set_background(Role::band);
     console.move_to(1, 15);
     for (int row = 15; row <= 18; ++row)
         console.put_blank_row();
     console.move_to(1, 16);
-    console.set_text_colour(Colour::green);
+    console.set_text_colour(Role::prompt);
     console.put_string("          For a printout of your sentences, turn your \n");
     console.put_string("          printer on and type the letter P for PRINTER.\n\n");
 
-    console.set_background(Colour::magenta);
+    console.set_background(Role::panel);
     for (int row = 19; row <= 21; ++row)
         console.put_blank_row();
     console.move_to(1, 20);
     console.put_string("          To continue without printing, type N. \n\n");
 
-    console.set_background(Colour::light_grey);
+    console.set_background(Role::pale);
     for (int row = 22; row <= 24; ++row)
         console.put_blank_row();
-    console.set_background(Colour::red);
+    console.set_background(Role::band);
     console.move_to(11, 23);
     console.put_string("To return to INDEX, type I.  ");
 }
@@ -151,8 +151,8 @@ void write_notice(Console& console, std::string_view text)
     int bg = screen.background();
 
     console.move_to(notice_column, notice_row);
-    console.set_text_colour(Colour::green);
-    console.set_background(Colour::red);
+    console.set_text_colour(Role::prompt);
+    console.set_background(Role::band);
     console.put_string(text);
 
     console.move_to(column, row);
@@ -223,7 +223,7 @@ int run_fill_in_exercise(Console& console, const FillInExercise& exercise)
     read_words(console, exercise, words);
 
     console.move_to(14, 24);
-    console.set_text_colour(Colour::green);
+    console.set_text_colour(Role::prompt);
     console.put_string("Type Z to view your sentences. ");
     while (!is_letter(console.read_key({.letters = "Z"}), 'Z')) {
     }

@@ -12,18 +12,18 @@ namespace {
 // was right; `typed` gets the key.
 bool ask(Console& con, const Quiz& quiz, const QuizItem& item, char& typed)
 {
-    con.set_text_colour(Colour::yellow);
+    con.set_text_colour(Role::text);
     con.put_string(item.before);
-    con.set_text_colour(Colour::green);
+    con.set_text_colour(Role::marked);
     con.put_string(item.green);
     if (!item.rest.empty()) {
-        con.set_text_colour(Colour::yellow);
+        con.set_text_colour(Role::text);
         con.put_string(item.rest);
     }
     int key = wait_for_letter(con, quiz.letters);
     typed = static_cast<char>(key);
     if (is_letter(key, item.key)) {
-        con.set_text_colour(Colour::white);
+        con.set_text_colour(Role::emphasis);
         con.put_string(item.right);
         return true;
     }
@@ -35,23 +35,23 @@ bool ask(Console& con, const Quiz& quiz, const QuizItem& item, char& typed)
 // its red heading band on rows 2 to 4.
 void take_break(Console& con, const Quiz& quiz)
 {
-    con.set_background(Colour::red);
-    con.set_text_colour(Colour::blue);
+    con.set_background(Role::band);
+    con.set_text_colour(Role::banner);
     con.move_to(29, 22);
     con.put_string(quiz.continue_prompt);
     wait_for_letter(con, "C");
 
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::magenta);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::title);
     con.clear_screen();
     con.move_to(1, 2);
-    con.set_background(Colour::red);
-    con.set_text_colour(Colour::blue);
+    con.set_background(Role::band);
+    con.set_text_colour(Role::banner);
     for (int i = 0; i < 3; ++i)
         con.put_blank_row();
     con.move_to(1, 3);
     con.put_string(quiz.continued_heading);
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
 }
 
 // The quiz's result: for each sentence the letter expected and the letter
@@ -72,8 +72,8 @@ void record_quiz(Console& con, const Quiz& quiz, const Score& score, std::span<c
 
 void run_quiz(Console& con, const Quiz& quiz)
 {
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::magenta);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::title);
     con.clear_screen();
     con.move_to(1, 2);
     con.put_runs(quiz.directions);
@@ -90,9 +90,9 @@ void run_quiz(Console& con, const Quiz& quiz)
     }
 
     int rung = choose_rung(score.score, quiz.result_lowest);
-    con.set_text_colour(Colour::light_blue);
+    con.set_text_colour(Role::note);
     write_rung(con, quiz.results[static_cast<std::size_t>(rung - 1)], score);
-    con.set_text_colour(Colour::black);
+    con.set_text_colour(Role::subdued);
     write_rung(con, quiz.totals, score);
     record_quiz(con, quiz, score, typed);
 }

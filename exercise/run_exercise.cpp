@@ -23,42 +23,42 @@ int answer_capacity(const Exercise& exercise, const ExerciseItem& item)
 
 void draw_directions(Console& console, const Exercise& exercise)
 {
-    console.set_background(Colour::blue);
+    console.set_background(Role::page);
     console.clear_screen();
     console.move_to(1, 8);
     console.set_text_colour(exercise.layout.title_colour);
     console.put_string(exercise.title);
     console.put_runs(exercise.directions);
 
-    console.set_background(Colour::red);
+    console.set_background(Role::band);
     console.move_to(1, 16);
     for (int row = 16; row <= 18; ++row)
         console.put_blank_row();
 
     console.move_to(1, 17);
     if (!exercise.side_trips.empty()) {
-        console.set_text_colour(Colour::white);
+        console.set_text_colour(Role::emphasis);
         for (const SideTrip& trip : exercise.side_trips)
             console.put_string(trip.line);
-        console.set_background(Colour::blue);
+        console.set_background(Role::page);
         console.move_to(5, 21);
     }
-    console.set_text_colour(Colour::green);
+    console.set_text_colour(Role::prompt);
     console.put_string(exercise.continue_line);
 }
 
 void draw_answer_screen(Console& console, const Exercise& exercise)
 {
-    console.set_text_colour(Colour::yellow);
-    console.set_background(Colour::blue);
+    console.set_text_colour(Role::text);
+    console.set_background(Role::page);
     console.clear_screen();
     console.move_to(1, 1);
     if (exercise.header.empty()) {
-        console.set_background(Colour::red);
+        console.set_background(Role::band);
         console.put_blank_row();
-        console.set_background(Colour::green);
+        console.set_background(Role::bar);
         console.put_blank_row();
-        console.set_background(Colour::blue);
+        console.set_background(Role::page);
     } else {
         console.put_runs(exercise.header);
     }
@@ -94,11 +94,11 @@ void show_summary(Console& console, const Exercise& exercise, const ExerciseAnsw
 {
     bool framed = exercise.layout.summary_layout == SummaryLayout::framed;
     if (!framed) {
-        console.set_background(Colour::blue);
-        console.set_text_colour(Colour::black);
+        console.set_background(Role::page);
+        console.set_text_colour(Role::subdued);
     }
     console.clear_screen();
-    console.set_text_colour(Colour::white);
+    console.set_text_colour(Role::emphasis);
     console.move_to(1, framed ? 4 : 1);
     for (std::string_view line : exercise.summary_header)
         console.put_string(line);
@@ -115,7 +115,7 @@ void show_summary(Console& console, const Exercise& exercise, const ExerciseAnsw
 
     if (framed) {
         // Drawn after the texts, over blank cells only.
-        console.set_background(Colour::red);
+        console.set_background(Role::band);
         console.move_to(3, 2);
         console.put_string(blank_run(66));
         console.move_to(3, 19);
@@ -130,8 +130,8 @@ void show_summary(Console& console, const Exercise& exercise, const ExerciseAnsw
         }
     }
 
-    console.set_text_colour(Colour::black);
-    console.set_background(Colour::blue);
+    console.set_text_colour(Role::subdued);
+    console.set_background(Role::page);
     int column = framed ? 30 : exercise.layout.student_column;
     int first_row = framed ? 8 : 5;
     for (int i = 0; i < count; ++i) {
@@ -144,8 +144,8 @@ void show_summary(Console& console, const Exercise& exercise, const ExerciseAnsw
 void show_closing_prompt(Console& console, const Exercise& exercise)
 {
     console.move_to(53, 19);
-    console.set_background(Colour::red);
-    console.set_text_colour(Colour::yellow);
+    console.set_background(Role::band);
+    console.set_text_colour(Role::text);
     console.put_string(exercise.closing_prompt);
     while (!is_letter(console.read_key({.letters = "I"}), 'I')) {
     }
@@ -213,8 +213,8 @@ void read_answers(Console& console, const Exercise& exercise, ExerciseAnswers& a
 // last line.
 int write_feedback(Console& console, const Exercise& exercise, const Score& score)
 {
-    console.set_background(Colour::blue);
-    console.set_text_colour(Colour::black);
+    console.set_background(Role::page);
+    console.set_text_colour(Role::subdued);
     const LadderRows& rows = exercise.ladder_rows;
     console.move_to(1, rows.one_line);
     for (int i = 0; i < rows.blanked; ++i)
@@ -233,7 +233,7 @@ int write_feedback(Console& console, const Exercise& exercise, const Score& scor
 // writing the prompt again after every other key.
 void wait_for_summary_key(Console& console, int column, int row, std::string_view prompt)
 {
-    console.set_text_colour(Colour::green);
+    console.set_text_colour(Role::prompt);
     for (;;) {
         console.move_to(column, row);
         console.put_string(prompt);

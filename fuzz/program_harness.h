@@ -136,7 +136,8 @@ inline void check_end(int status, const Screen& s, const ScriptedBackend& backen
 {
     switch (status) {
     case 0: {  // EXIT, or a failed start of the main menu: blank white on blue
-        const Cell blank{' ', colour_number(Colour::white), colour_number(Colour::blue)};
+        const Cell blank{' ', colour_number(ConsoleColour::white),
+                         colour_number(ConsoleColour::blue)};
         for (int row = 1; row <= Screen::rows; ++row)
             for (int column = 1; column <= Screen::columns; ++column)
                 check(s.cell(column, row) == blank, "exit screen not blank white on blue",

@@ -92,9 +92,10 @@ void apply(Console& con, ScriptedBackend& backend, FuzzedDataProvider& in)
         con.put_string(in.ConsumeRandomLengthString(300));
         break;
     case op_put_run: {
-        const auto colour = static_cast<ConsoleColour>(in.ConsumeIntegral<std::uint8_t>());
+        const auto role_count = static_cast<std::uint8_t>(Role::count);
+        const auto role = static_cast<Role>(in.ConsumeIntegral<std::uint8_t>() % role_count);
         const std::string text = in.ConsumeRandomLengthString(100);
-        con.put_run(TextRun{colour, text});
+        con.put_run(TextRun{role, text});
         break;
     }
     case op_put_filled: {

@@ -6,24 +6,22 @@
 
 namespace {
 
-constexpr auto white = Colour::white;
-constexpr auto red = Colour::red;
 
 // --- Exercise 21: select the interjection ----------------------------------
 
 constexpr TextRun exercise_21_directions[] = {
-    {white, "There will be ten sentences coming up on the\n"},
-    {white, "         screen.  From each sentence select the interjection and "},
-    {white, "type\n"},
-    {white, "         the interjection.  You"},
-    {red, " will"},
-    {white, " have to list these"},
-    {white, " interjections\n"},
-    {white, "         in order.  You can"},
-    {red, " not"},
-    {white, " skip and later go back. "},
-    {white, " Remember:\n"},
-    {white, "         Type the interjection and then press \"Enter.\"  \n"},
+    {Role::emphasis, "There will be ten sentences coming up on the\n"},
+    {Role::emphasis, "         screen.  From each sentence select the interjection and "},
+    {Role::emphasis, "type\n"},
+    {Role::emphasis, "         the interjection.  You"},
+    {Role::highlight, " will"},
+    {Role::emphasis, " have to list these"},
+    {Role::emphasis, " interjections\n"},
+    {Role::emphasis, "         in order.  You can"},
+    {Role::highlight, " not"},
+    {Role::emphasis, " skip and later go back. "},
+    {Role::emphasis, " Remember:\n"},
+    {Role::emphasis, "         Type the interjection and then press \"Enter.\"  \n"},
 };
 
 constexpr ExerciseItem exercise_21_items[] = {
@@ -42,15 +40,15 @@ constexpr ExerciseItem exercise_21_items[] = {
 // --- Extra Exercises 22 and 23 share their directions ----------------------
 
 constexpr TextRun extra_22_directions[] = {
-    {white, "There will be ten sentences coming up\n"},
-    {white, "     on the screen.  From each sentence select the interjection\n"},
-    {white, "     and type the interjection.  You "},
-    {red, "will "},
-    {white, "have to list these\n"},
-    {white, "     interjections in order.  You can "},
-    {red, "not "},
-    {white, "skip and later go back.\n"},
-    {white, "     Remember--type the interjection and then press \"Enter.\"\n"},
+    {Role::emphasis, "There will be ten sentences coming up\n"},
+    {Role::emphasis, "     on the screen.  From each sentence select the interjection\n"},
+    {Role::emphasis, "     and type the interjection.  You "},
+    {Role::highlight, "will "},
+    {Role::emphasis, "have to list these\n"},
+    {Role::emphasis, "     interjections in order.  You can "},
+    {Role::highlight, "not "},
+    {Role::emphasis, "skip and later go back.\n"},
+    {Role::emphasis, "     Remember--type the interjection and then press \"Enter.\"\n"},
 };
 
 // The lowest rung of every ladder sends the student back to page 55.
@@ -88,20 +86,20 @@ constexpr ExerciseItem extra_23_items[] = {
 // --- Extra Exercise 24: the part of speech of the green word ----------------
 
 constexpr TextRun extra_24_directions[] = {
-    {white, "You have learned that we define words\n"},
-    {white, "     according to how they function in a sentence.  In the next\n"},
-    {white, "     exercise there will be twenty sentences.  Each sentence will\n"},
-    {white, "     have one green word in it.  You are to type the part of\n"},
-    {white, "     speech of the green word.  You "},
-    {red, "will "},
-    {white, "have to list these\n"},
-    {white, "     answers in order.  You can "},
-    {red, "not "},
-    {white, "skip and later go back.\n\n"},
+    {Role::emphasis, "You have learned that we define words\n"},
+    {Role::emphasis, "     according to how they function in a sentence.  In the next\n"},
+    {Role::emphasis, "     exercise there will be twenty sentences.  Each sentence will\n"},
+    {Role::emphasis, "     have one green word in it.  You are to type the part of\n"},
+    {Role::emphasis, "     speech of the green word.  You "},
+    {Role::highlight, "will "},
+    {Role::emphasis, "have to list these\n"},
+    {Role::emphasis, "     answers in order.  You can "},
+    {Role::highlight, "not "},
+    {Role::emphasis, "skip and later go back.\n\n"},
 };
 
 constexpr TextRun extra_24_header[] = {
-    {Colour::black, " Choices:  interjection, noun, pronoun, adjective, verb, adverb\n"},
+    {Role::subdued, " Choices:  interjection, noun, pronoun, adjective, verb, adverb\n"},
 };
 
 // One item line: white label and text, the green word, white rest.
@@ -140,9 +138,9 @@ constexpr std::size_t extra_24_count = std::size(extra_24_table);
 constexpr auto extra_24_lines = [] {
     std::array<std::array<TextRun, 3>, extra_24_count> lines{};
     for (std::size_t i = 0; i < extra_24_count; ++i)
-        lines[i] = {{{white, extra_24_table[i].before},
-                     {Colour::green, extra_24_table[i].word},
-                     {white, extra_24_table[i].after}}};
+        lines[i] = {{{Role::emphasis, extra_24_table[i].before},
+                     {Role::marked, extra_24_table[i].word},
+                     {Role::emphasis, extra_24_table[i].after}}};
     return lines;
 }();
 
@@ -155,26 +153,24 @@ constexpr auto extra_24_items = [] {
 
 // --- Exercise 22: fill in the blanks -----------------------------------------
 
-constexpr auto yellow = Colour::yellow;
-constexpr auto light_blue = Colour::light_blue;
 
 constexpr TextRun exercise_22_directions[] = {
-    {yellow, "On the next screen you will find sentences\n"},
-    {yellow, "     that contain blanks.  Type an appropriate interjection for\n"},
-    {yellow, "     each blank and then press \"Enter.\"  Do "},
-    {red, "not "},
-    {yellow, "press \"Enter\"\n"},
-    {yellow, "     until you are satisfied with that interjection.  When you\n"},
-    {yellow, "     press \"Enter,\" the computer will go to the next blank,\n"},
-    {yellow, "     and you will not be able to go back to a previous blank.\n"},
-    {yellow, "     If your interjection is the first word of the sentence, \n"},
-    {yellow, "     capitalize it. \n\n"},
-    {light_blue, "     Example,\n"},
-    {white, "          We were excited, but, ________, we had to go home.\n"},
-    {light_blue, "     Example interjection,\n"},
-    {white, "                                 alas\n"},
-    {yellow, "     Then the computer will type your sentence as follows:\n"},
-    {white, "          We were excited, but, alas, we had to go home."},
+    {Role::text, "On the next screen you will find sentences\n"},
+    {Role::text, "     that contain blanks.  Type an appropriate interjection for\n"},
+    {Role::text, "     each blank and then press \"Enter.\"  Do "},
+    {Role::highlight, "not "},
+    {Role::text, "press \"Enter\"\n"},
+    {Role::text, "     until you are satisfied with that interjection.  When you\n"},
+    {Role::text, "     press \"Enter,\" the computer will go to the next blank,\n"},
+    {Role::text, "     and you will not be able to go back to a previous blank.\n"},
+    {Role::text, "     If your interjection is the first word of the sentence, \n"},
+    {Role::text, "     capitalize it. \n\n"},
+    {Role::note, "     Example,\n"},
+    {Role::emphasis, "          We were excited, but, ________, we had to go home.\n"},
+    {Role::note, "     Example interjection,\n"},
+    {Role::emphasis, "                                 alas\n"},
+    {Role::text, "     Then the computer will type your sentence as follows:\n"},
+    {Role::emphasis, "          We were excited, but, alas, we had to go home."},
 };
 
 constexpr std::string_view blank_8 = "________";
@@ -203,7 +199,7 @@ constexpr Exercise exercise_21_record{
     .capacity = 10,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Exercise 21.",
-    .layout = {.title_colour = Colour::magenta},
+    .layout = {.title_colour = Role::title},
 };
 
 constexpr Exercise extra_exercise_22_record{
@@ -215,7 +211,7 @@ constexpr Exercise extra_exercise_22_record{
     .capacity = 10,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 22.",
-    .layout = {.title_colour = Colour::black},
+    .layout = {.title_colour = Role::subdued},
 };
 
 constexpr Exercise extra_exercise_23_record{
@@ -227,7 +223,7 @@ constexpr Exercise extra_exercise_23_record{
     .capacity = 12,
     .go_back = go_back_to_page_55,
     .summary_prompt = "       Type Z for a summary of your work on Extra Exercise 23.",
-    .layout = {.title_colour = Colour::black},
+    .layout = {.title_colour = Role::subdued},
 };
 
 constexpr Exercise extra_exercise_24_record{
@@ -245,10 +241,10 @@ constexpr Exercise extra_exercise_24_record{
     .summary_prompt_row = 25,
     .closing_prompt = "    Type I for Index.   ",
     .layout = {
-        .title_colour = Colour::black,
+        .title_colour = Role::subdued,
         .first_item_row = 2,
-        .item_colour = Colour::white,
-        .field = {.column = 54, .width = 19, .text = Colour::yellow, .background = Colour::red},
+        .item_colour = Role::emphasis,
+        .field = {.column = 54, .width = 19, .text = Role::text, .background = Role::answer_field},
         .summary_layout = SummaryLayout::plain,
         .student_column = 30,
     },

@@ -29,7 +29,7 @@ constexpr IndexEntry entries[] = {
 
 static_assert(std::size(entries) <= TableOfContents::max_lines);
 
-constexpr IndexMenu menu{entries, Colour::white, Colour::yellow};
+constexpr IndexMenu menu{entries, Role::emphasis, Role::text};
 
 }  // namespace
 

@@ -6,24 +6,20 @@
 
 namespace {
 
-constexpr auto white = Colour::white;
-constexpr auto yellow = Colour::yellow;
-constexpr auto green = Colour::green;
-constexpr auto red = Colour::red;
 
 // --- Review Exercise C ------------------------------------------------------
 
 constexpr TextRun review_c_directions[] = {
-    {yellow, "On the next screen you will see a paragraph.\n"},
-    {yellow, "     Twenty numbered words or word groups are in yellow.  Type "},
-    {yellow, "the part of\n"},
-    {yellow, "     speech after the numbers as the numbers come up on the "},
-    {yellow, "screen.\n"},
-    {yellow, "     Remember--after you press \"Enter,\" you will not be able to"},
-    {yellow, " go\n"},
-    {yellow, "     back to change any answers, so be careful to spell the words "},
-    {yellow, "right\n"},
-    {yellow, "     before you press \"Enter.\"\n\n"},
+    {Role::text, "On the next screen you will see a paragraph.\n"},
+    {Role::text, "     Twenty numbered words or word groups are in yellow.  Type "},
+    {Role::text, "the part of\n"},
+    {Role::text, "     speech after the numbers as the numbers come up on the "},
+    {Role::text, "screen.\n"},
+    {Role::text, "     Remember--after you press \"Enter,\" you will not be able to"},
+    {Role::text, " go\n"},
+    {Role::text, "     back to change any answers, so be careful to spell the words "},
+    {Role::text, "right\n"},
+    {Role::text, "     before you press \"Enter.\"\n\n"},
 };
 
 constexpr SideTrip review_c_side_trips[] = {
@@ -35,47 +31,47 @@ constexpr SideTrip review_c_side_trips[] = {
 };
 
 constexpr TextRun review_c_header[] = {
-    {yellow, "     Here are the parts of speech listed for you:\n"},
-    {green, "     noun, pronoun, adjective, verb, adverb, preposition,\n"},
-    {green, "     conjunction, interjection\n\n"},
+    {Role::text, "     Here are the parts of speech listed for you:\n"},
+    {Role::marked, "     noun, pronoun, adjective, verb, adverb, preposition,\n"},
+    {Role::marked, "     conjunction, interjection\n\n"},
 };
 
 // Rows 6 to 12 of the answer screen, white on red with the numbered words in
 // yellow; numbered words next to each other share one yellow run.
 constexpr TextRun review_c_paragraph[] = {
-    {white, "          The "},
-    {yellow, "1.Lord"},
-    {white, " cares for "},
-    {yellow, "2.my"},
-    {white, " needs, so "},
-    {yellow, "3.I"},
-    {white, " lack nothing.  "},
-    {yellow, "4.He"},
-    {white, "\n     "},
-    {yellow, "5.makes"},
-    {white, " me lie "},
-    {yellow, "6.down"},
-    {white, " to rest "},
-    {yellow, "7.in 8.green"},
-    {white, " fields, and "},
-    {yellow, "9.he"},
-    {white, " leads me\n     "},
-    {yellow, "10.beside 11.still"},
-    {white, " waters that calm my heart.  Every day he keeps me\n     "},
-    {yellow, "12.in"},
-    {white, " the path of "},
-    {yellow, "13.righteousness 14.for"},
-    {white, " the sake of his name.  If I\n     ever "},
-    {yellow, "15.walk 16.through"},
-    {white, " the deep "},
-    {yellow, "17.shadow"},
-    {white, " of a dark valley,\n     I "},
-    {yellow, "18.will fear"},
-    {white, " no harm, because he is always with me.  His rod\n     "},
-    {yellow, "19.and"},
-    {white, " his "},
-    {yellow, "20.staff,"},
-    {white, " always close at hand, give me comfort and courage.\n\n"},
+    {Role::emphasis, "          The "},
+    {Role::text, "1.Lord"},
+    {Role::emphasis, " cares for "},
+    {Role::text, "2.my"},
+    {Role::emphasis, " needs, so "},
+    {Role::text, "3.I"},
+    {Role::emphasis, " lack nothing.  "},
+    {Role::text, "4.He"},
+    {Role::emphasis, "\n     "},
+    {Role::text, "5.makes"},
+    {Role::emphasis, " me lie "},
+    {Role::text, "6.down"},
+    {Role::emphasis, " to rest "},
+    {Role::text, "7.in 8.green"},
+    {Role::emphasis, " fields, and "},
+    {Role::text, "9.he"},
+    {Role::emphasis, " leads me\n     "},
+    {Role::text, "10.beside 11.still"},
+    {Role::emphasis, " waters that calm my heart.  Every day he keeps me\n     "},
+    {Role::text, "12.in"},
+    {Role::emphasis, " the path of "},
+    {Role::text, "13.righteousness 14.for"},
+    {Role::emphasis, " the sake of his name.  If I\n     ever "},
+    {Role::text, "15.walk 16.through"},
+    {Role::emphasis, " the deep "},
+    {Role::text, "17.shadow"},
+    {Role::emphasis, " of a dark valley,\n     I "},
+    {Role::text, "18.will fear"},
+    {Role::emphasis, " no harm, because he is always with me.  His rod\n     "},
+    {Role::text, "19.and"},
+    {Role::emphasis, " his "},
+    {Role::text, "20.staff,"},
+    {Role::emphasis, " always close at hand, give me comfort and courage.\n\n"},
 };
 
 constexpr ExerciseItem review_c_items[] = {
@@ -95,14 +91,14 @@ constexpr std::string_view review_c_summary_header[] = {
 // --- Review Exercise D ------------------------------------------------------
 
 constexpr TextRun review_d_directions[] = {
-    {white, "There will be twenty sentences coming\n"},
-    {white, "     up on the screen.  In each sentence there will be one yellow word\n"},
-    {white, "     or group of words.  Type the part of speech of the yellow part.  You "},
-    {red, "will\n"},
-    {white, "     have to list these answers in order.  You can "},
-    {red, "not "},
-    {white, "skip and\n"},
-    {white, "     later go back."},
+    {Role::emphasis, "There will be twenty sentences coming\n"},
+    {Role::emphasis, "     up on the screen.  In each sentence there will be one yellow word\n"},
+    {Role::emphasis, "     or group of words.  Type the part of speech of the yellow part.  You "},
+    {Role::highlight, "will\n"},
+    {Role::emphasis, "     have to list these answers in order.  You can "},
+    {Role::highlight, "not "},
+    {Role::emphasis, "skip and\n"},
+    {Role::emphasis, "     later go back."},
 };
 
 constexpr SideTrip review_d_side_trips[] = {
@@ -114,8 +110,8 @@ constexpr SideTrip review_d_side_trips[] = {
 };
 
 constexpr TextRun review_d_header[] = {
-    {green, "     Here again are the parts of speech:  noun, pronoun, verb,\n"},
-    {green, "     adjective, adverb, preposition, conjunction, interjection.\n"},
+    {Role::marked, "     Here again are the parts of speech:  noun, pronoun, verb,\n"},
+    {Role::marked, "     adjective, adverb, preposition, conjunction, interjection.\n"},
 };
 
 // One item line: white text with one or two yellow parts.
@@ -157,11 +153,11 @@ constexpr auto review_d_lines = [] {
     std::array<std::array<TextRun, 5>, review_d_count> lines{};
     for (std::size_t i = 0; i < review_d_count; ++i) {
         const YellowPartItem& item = review_d_table[i];
-        lines[i] = {{{white, item.before},
-                     {yellow, item.part},
-                     {white, item.after},
-                     {yellow, item.second_part},
-                     {white, item.second_after}}};
+        lines[i] = {{{Role::emphasis, item.before},
+                     {Role::text, item.part},
+                     {Role::emphasis, item.after},
+                     {Role::text, item.second_part},
+                     {Role::emphasis, item.second_after}}};
     }
     return lines;
 }();

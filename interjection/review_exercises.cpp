@@ -15,21 +15,21 @@ constexpr std::string_view blanks_20 = "                    ";
 
 void draw_directions_c(Console& con, const Exercise& review)
 {
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::yellow);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::text);
     con.clear_screen();
-    con.set_text_colour(Colour::magenta);
+    con.set_text_colour(Role::title);
     con.move_to(1, 3);
     con.put_string(review.title);
-    con.set_text_colour(Colour::yellow);
+    con.set_text_colour(Role::text);
     con.put_runs(review.directions);
 
-    con.set_background(Colour::red);
+    con.set_background(Role::band);
     for (int row = 10; row <= 12; ++row)
         con.put_blank_row();
 
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::green);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::prompt);
     con.move_to(1, 14);
     for (const SideTrip& trip : review.side_trips)
         con.put_string(trip.line);
@@ -39,21 +39,21 @@ void draw_directions_c(Console& con, const Exercise& review)
 
 void draw_answer_screen_c(Console& con, const Exercise& review)
 {
-    con.set_text_colour(Colour::yellow);
-    con.set_background(Colour::blue);
+    con.set_text_colour(Role::text);
+    con.set_background(Role::page);
     con.clear_screen();
     for (int row = 1; row <= 4; ++row)
         con.put_blank_row();
     con.move_to(1, 1);
     con.put_runs(review.header);
 
-    con.set_background(Colour::red);
-    con.set_text_colour(Colour::white);
+    con.set_background(Role::band);
+    con.set_text_colour(Role::emphasis);
     for (int row = 5; row <= 13; ++row)
         con.put_blank_row();
     con.move_to(1, 6);
     con.put_runs(review.passage);
-    con.set_text_colour(Colour::yellow);
+    con.set_text_colour(Role::text);
 }
 
 // Four groups of five, at columns 1, 20, 40 and 60 on rows 16 to 20. A label
@@ -84,16 +84,16 @@ AnswerPlace place_c(const Exercise& review, int index, const ExerciseAnswers& an
 
 void show_summary_c(Console& con, const Exercise& review, const ExerciseAnswers& answers)
 {
-    con.set_text_colour(Colour::white);
-    con.set_background(Colour::blue);
+    con.set_text_colour(Role::emphasis);
+    con.set_background(Role::page);
     con.clear_screen();
     con.move_to(1, 3);
     for (std::string_view line : review.summary_header)
         con.put_string(line);
-    con.set_background(Colour::red);
+    con.set_background(Role::band);
     con.put_blank_row();
     con.put_blank_row();
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
 
     const int count = review.item_count();
     con.move_to(1, 11);
@@ -111,7 +111,7 @@ void show_summary_c(Console& con, const Exercise& review, const ExerciseAnswers&
 
     // Typed answers last, over the right list; the right-hand column's stop
     // at the screen's edge rather than run onto the next row.
-    con.set_text_colour(Colour::black);
+    con.set_text_colour(Role::subdued);
     for (int i = 0; i < count; ++i) {
         const int column = i < 10 ? 24 : 60;
         con.move_to(column, 11 + i % 10);
@@ -125,50 +125,50 @@ void show_summary_c(Console& con, const Exercise& review, const ExerciseAnswers&
 
 void draw_directions_d(Console& con, const Exercise& review)
 {
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
     con.clear_screen();
     con.move_to(1, 4);
-    con.set_text_colour(Colour::magenta);
+    con.set_text_colour(Role::title);
     con.put_string(review.title);
     con.put_runs(review.directions);
 
-    con.set_background(Colour::red);
+    con.set_background(Role::band);
     con.move_to(1, 10);
     for (int row = 10; row <= 16; ++row)
         con.put_blank_row();
-    con.set_text_colour(Colour::white);
+    con.set_text_colour(Role::emphasis);
     int row = 11;
     for (const SideTrip& trip : review.side_trips) {
         con.move_to(1, row++);
         con.put_string(trip.line);
     }
 
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
     con.move_to(5, 21);
-    con.set_text_colour(Colour::green);
+    con.set_text_colour(Role::prompt);
     con.put_string(review.continue_line);
 }
 
 void draw_answer_screen_d(Console& con, const Exercise& review)
 {
-    con.set_text_colour(Colour::yellow);
-    con.set_background(Colour::red);
+    con.set_text_colour(Role::text);
+    con.set_background(Role::band);
     con.clear_screen();
     con.move_to(1, 1);
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::green);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::prompt);
     con.put_blank_row();
     con.put_blank_row();
     con.move_to(1, 1);
     con.put_runs(review.header);
 
-    con.set_background(Colour::red);
-    con.set_text_colour(Colour::white);
+    con.set_background(Role::band);
+    con.set_text_colour(Role::emphasis);
     for (int i = 0; i < review.item_count(); ++i)
         con.put_runs(review.items[static_cast<std::size_t>(i)].runs);
 
-    con.set_background(Colour::black);
-    con.set_text_colour(Colour::white);
+    con.set_background(Role::shadow);
+    con.set_text_colour(Role::emphasis);
     for (int row = 3; row <= 22; ++row) {
         con.move_to(55, row);
         con.put_string(blanks_20);
@@ -180,9 +180,9 @@ AnswerPlace place_d(const Exercise&, int index, const ExerciseAnswers&) { return
 
 void show_summary_d(Console& con, const Exercise& review, const ExerciseAnswers& answers)
 {
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
     con.clear_screen();
-    con.set_text_colour(Colour::white);
+    con.set_text_colour(Role::emphasis);
     con.move_to(1, 1);
     for (std::string_view line : review.summary_header)
         con.put_string(line);
@@ -195,8 +195,8 @@ void show_summary_d(Console& con, const Exercise& review, const ExerciseAnswers&
         con.put_string(review.items[static_cast<std::size_t>(i)].key);
     }
 
-    con.set_text_colour(Colour::black);
-    con.set_background(Colour::blue);
+    con.set_text_colour(Role::subdued);
+    con.set_background(Role::page);
     for (int i = 0; i < count; ++i) {
         con.move_to(32, 5 + i);
         con.put_string(number_label(i + 1, 2, ".  ").view());

@@ -10,7 +10,7 @@ void start_chapter(Console& con, const char* name, std::string_view loading)
 {
     con.clear_screen();
     con.move_to(35, 12);
-    con.set_text_colour(Colour::green);
+    con.set_text_colour(Role::prompt);
     con.put_string(loading);
     con.put_string("\n\n");
 

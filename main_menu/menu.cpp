@@ -28,7 +28,7 @@ constexpr MenuEntry entries[] = {
 // The Table of Contents of the entries offered this time.
 TableOfContents offered_entries(Console& con)
 {
-    TableOfContents contents(Colour::white, Colour::yellow, "Chapter 2 - The Parts of Speech  ");
+    TableOfContents contents(Role::emphasis, Role::text, "Chapter 2 - The Parts of Speech  ");
     for (const MenuEntry& entry : entries)
         if (!entry.program || con.program_available(entry.program))
             contents.add(entry.letter, entry.text);

@@ -7,20 +7,20 @@ namespace {
 // ---------------------------------------------------------------------------
 
 constexpr TextRun exercise_14_directions[] = {
-    {Colour::yellow, "On the next screen you will find sentences\n"},
-    {Colour::yellow, "     that contain blanks.  Type an appropriate preposition for\n"},
-    {Colour::yellow, "     each blank and then press \"Enter.\"  Do "},
-    {Colour::red, "not "},
-    {Colour::yellow, "press \"Enter\"\n"},
-    {Colour::yellow, "     until you are satisfied with that preposition.  When you\n"},
-    {Colour::yellow, "     press \"Enter,\" the computer will go to the next blank,\n"},
-    {Colour::yellow, "     and you will not be able to go back to a previous blank.\n"},
-    {Colour::magenta, "     Example,\n"},
-    {Colour::white, "          We went __________ the river.\n"},
-    {Colour::magenta, "     Example preposition,\n"},
-    {Colour::white, "          into\n"},
-    {Colour::yellow, "     Then the computer will type your sentence as follows:\n"},
-    {Colour::white, "          We went into the river."},
+    {Role::text, "On the next screen you will find sentences\n"},
+    {Role::text, "     that contain blanks.  Type an appropriate preposition for\n"},
+    {Role::text, "     each blank and then press \"Enter.\"  Do "},
+    {Role::highlight, "not "},
+    {Role::text, "press \"Enter\"\n"},
+    {Role::text, "     until you are satisfied with that preposition.  When you\n"},
+    {Role::text, "     press \"Enter,\" the computer will go to the next blank,\n"},
+    {Role::text, "     and you will not be able to go back to a previous blank.\n"},
+    {Role::title, "     Example,\n"},
+    {Role::emphasis, "          We went __________ the river.\n"},
+    {Role::title, "     Example preposition,\n"},
+    {Role::emphasis, "          into\n"},
+    {Role::text, "     Then the computer will type your sentence as follows:\n"},
+    {Role::emphasis, "          We went into the river."},
 };
 
 constexpr FillInSentence exercise_14_sentences[] = {
@@ -41,22 +41,22 @@ constexpr FillInSentence exercise_14_sentences[] = {
 // ---------------------------------------------------------------------------
 
 constexpr TextRun exercise_15_directions[] = {
-    {Colour::white, "There will be ten sentences coming up on the\n"},
-    {Colour::white, "     screen.  From each sentence select the prepositional phrase\n"},
-    {Colour::white, "     and type the phrase.  You"},
-    {Colour::red, " will"},
-    {Colour::white, " have to list these"},
-    {Colour::white, " phrases\n"},
-    {Colour::white, "     in order.  You can"},
-    {Colour::red, " not"},
-    {Colour::white, " skip and later go back. "},
-    {Colour::white, " Remember:\n"},
-    {Colour::white, "     Type the entire prepositional phrase and then press "},
-    {Colour::white, "\"Enter.\"\n"},
-    {Colour::white, "     If the phrase comes at the end of the sentence, do "},
-    {Colour::red, "not "},
-    {Colour::white, "type\n"},
-    {Colour::white, "     the period or question mark."},
+    {Role::emphasis, "There will be ten sentences coming up on the\n"},
+    {Role::emphasis, "     screen.  From each sentence select the prepositional phrase\n"},
+    {Role::emphasis, "     and type the phrase.  You"},
+    {Role::highlight, " will"},
+    {Role::emphasis, " have to list these"},
+    {Role::emphasis, " phrases\n"},
+    {Role::emphasis, "     in order.  You can"},
+    {Role::highlight, " not"},
+    {Role::emphasis, " skip and later go back. "},
+    {Role::emphasis, " Remember:\n"},
+    {Role::emphasis, "     Type the entire prepositional phrase and then press "},
+    {Role::emphasis, "\"Enter.\"\n"},
+    {Role::emphasis, "     If the phrase comes at the end of the sentence, do "},
+    {Role::highlight, "not "},
+    {Role::emphasis, "type\n"},
+    {Role::emphasis, "     the period or question mark."},
 };
 
 constexpr ExerciseItem exercise_15_items[] = {
@@ -78,19 +78,19 @@ constexpr ExerciseItem exercise_15_items[] = {
 // ---------------------------------------------------------------------------
 
 constexpr TextRun exercise_16_directions[] = {
-    {Colour::white, "There will be fifteen sentences coming up on\n"},
-    {Colour::white, "     the screen.  From each sentence select the prepositional\n"},
-    {Colour::white, "     phrase and type the phrase.  You"},
-    {Colour::red, " will"},
-    {Colour::white, " have to list these\n"},
-    {Colour::white, "     phrases in order.  You can"},
-    {Colour::red, " not"},
-    {Colour::white, " skip and later go back. \n"},
-    {Colour::white, "     Remember:  Type the entire prepositional phrase and then \n"},
-    {Colour::white, "     press \"Enter.\"  If the phrase comes at the end of the \n"},
-    {Colour::white, "     sentence, do "},
-    {Colour::red, "not "},
-    {Colour::white, "type the period or question mark."},
+    {Role::emphasis, "There will be fifteen sentences coming up on\n"},
+    {Role::emphasis, "     the screen.  From each sentence select the prepositional\n"},
+    {Role::emphasis, "     phrase and type the phrase.  You"},
+    {Role::highlight, " will"},
+    {Role::emphasis, " have to list these\n"},
+    {Role::emphasis, "     phrases in order.  You can"},
+    {Role::highlight, " not"},
+    {Role::emphasis, " skip and later go back. \n"},
+    {Role::emphasis, "     Remember:  Type the entire prepositional phrase and then \n"},
+    {Role::emphasis, "     press \"Enter.\"  If the phrase comes at the end of the \n"},
+    {Role::emphasis, "     sentence, do "},
+    {Role::highlight, "not "},
+    {Role::emphasis, "type the period or question mark."},
 };
 
 constexpr ExerciseItem exercise_16_items[] = {
@@ -139,8 +139,8 @@ constexpr Exercise exercise_15_record{
     .summary_prompt = "       Type Z for a summary of your work on Exercise 15.",
     .summary_prompt_row = 24,
     .layout = {
-        .title_colour = Colour::magenta,
-        .field = {.column = 50, .width = 25, .text = Colour::white, .background = Colour::black},
+        .title_colour = Role::title,
+        .field = {.column = 50, .width = 25, .text = Role::answer, .background = Role::shadow},
         .summary_layout = SummaryLayout::plain,
         .student_column = 40,
     },
@@ -160,8 +160,8 @@ constexpr Exercise exercise_16_record{
     .summary_prompt = "       Type Z for a summary of your work on Exercise 16.",
     .summary_prompt_row = 24,
     .layout = {
-        .title_colour = Colour::magenta,
-        .field = {.column = 50, .width = 28, .text = Colour::white, .background = Colour::black},
+        .title_colour = Role::title,
+        .field = {.column = 50, .width = 28, .text = Role::answer, .background = Role::shadow},
         .summary_layout = SummaryLayout::plain,
         .student_column = 40,
     },

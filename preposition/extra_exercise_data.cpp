@@ -7,15 +7,15 @@ namespace {
 // ---------------------------------------------------------------------------
 
 constexpr TextRun extra_16_directions[] = {
-    {Colour::white, "There will be fifteen sentences coming up on\n"},
-    {Colour::white, "     the screen.  From each sentence select the preposition "},
-    {Colour::white, "and type\n"},
-    {Colour::white, "     the preposition.  You "},
-    {Colour::red, "will "},
-    {Colour::white, "have to list these prepositions in\n"},
-    {Colour::white, "     order.  You can "},
-    {Colour::red, "not "},
-    {Colour::white, "skip and later go back. \n"},
+    {Role::emphasis, "There will be fifteen sentences coming up on\n"},
+    {Role::emphasis, "     the screen.  From each sentence select the preposition "},
+    {Role::emphasis, "and type\n"},
+    {Role::emphasis, "     the preposition.  You "},
+    {Role::highlight, "will "},
+    {Role::emphasis, "have to list these prepositions in\n"},
+    {Role::emphasis, "     order.  You can "},
+    {Role::highlight, "not "},
+    {Role::emphasis, "skip and later go back. \n"},
 };
 
 constexpr ExerciseItem extra_16_items[] = {
@@ -41,20 +41,20 @@ constexpr ExerciseItem extra_16_items[] = {
 // ---------------------------------------------------------------------------
 
 constexpr TextRun extra_17_18_directions[] = {
-    {Colour::white, "There will be fifteen sentences coming up on the\n"},
-    {Colour::white, "     screen.  From each sentence select the prepositional "},
-    {Colour::white, "phrase and type\n"},
-    {Colour::white, "     the prepositional phrase.  You "},
-    {Colour::red, "will "},
-    {Colour::white, "have to list these prepositional\n"},
-    {Colour::white, "     phrases in order.  You can "},
-    {Colour::red, "not "},
-    {Colour::white, "skip and later go back.\n\n"},
-    {Colour::white, "     Remember--type the entire prepositional phrase and then "},
-    {Colour::white, "press \"Enter.\"\n"},
-    {Colour::white, "     If the phrase comes at the end of the sentence, do "},
-    {Colour::red, "not "},
-    {Colour::white, "type the period."},
+    {Role::emphasis, "There will be fifteen sentences coming up on the\n"},
+    {Role::emphasis, "     screen.  From each sentence select the prepositional "},
+    {Role::emphasis, "phrase and type\n"},
+    {Role::emphasis, "     the prepositional phrase.  You "},
+    {Role::highlight, "will "},
+    {Role::emphasis, "have to list these prepositional\n"},
+    {Role::emphasis, "     phrases in order.  You can "},
+    {Role::highlight, "not "},
+    {Role::emphasis, "skip and later go back.\n\n"},
+    {Role::emphasis, "     Remember--type the entire prepositional phrase and then "},
+    {Role::emphasis, "press \"Enter.\"\n"},
+    {Role::emphasis, "     If the phrase comes at the end of the sentence, do "},
+    {Role::highlight, "not "},
+    {Role::emphasis, "type the period."},
 };
 
 constexpr ExerciseItem extra_17_items[] = {
@@ -115,11 +115,11 @@ constexpr Exercise extra_exercise(ExerciseName name, std::string_view title,
         .summary_prompt = summary_prompt,
         .summary_prompt_row = 25,
         .layout = {
-            .title_colour = Colour::black,
+            .title_colour = Role::subdued,
             .field = {.column = field_column,
                       .width = field_width,
-                      .text = Colour::white,
-                      .background = Colour::black},
+                      .text = Role::answer,
+                      .background = Role::shadow},
             .summary_layout = SummaryLayout::plain,
             .student_column = 40,
         },

@@ -35,7 +35,7 @@ constexpr IndexEntry entries[] = {
 
 static_assert(std::size(entries) <= TableOfContents::max_lines);
 
-constexpr IndexMenu menu{entries, Colour::yellow, Colour::white};
+constexpr IndexMenu menu{entries, Role::text, Role::emphasis};
 
 }  // namespace
 

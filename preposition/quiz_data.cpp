@@ -3,90 +3,90 @@
 namespace {
 
 constexpr TextRun directions[] = {
-    {Colour::magenta, "     Exercise 17.  "},
-    {Colour::white, "As each sentence comes up on the screen, type\n"},
-    {Colour::red, "     A "},
-    {Colour::white, "if the green word is an adverb or"},
-    {Colour::red, " P"},
-    {Colour::white, " if the green word is\n"},
-    {Colour::white, "     a preposition.\n\n"},
+    {Role::title, "     Exercise 17.  "},
+    {Role::emphasis, "As each sentence comes up on the screen, type\n"},
+    {Role::highlight, "     A "},
+    {Role::emphasis, "if the green word is an adverb or"},
+    {Role::highlight, " P"},
+    {Role::emphasis, " if the green word is\n"},
+    {Role::emphasis, "     a preposition.\n\n"},
 };
 
 constexpr std::string_view correct = "\n         Correct!  \n";
 constexpr std::string_view you_are_correct = "\n         You are correct!  \n";
 
 constexpr TextRun wrong_1[] = {
-    {Colour::black, "\n         No, \"around\" relates the noun "},
-    {Colour::red, "bend "},
-    {Colour::black, "to "},
-    {Colour::red, "ran"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, \"around\" relates the noun "},
+    {Role::highlight, "bend "},
+    {Role::subdued, "to "},
+    {Role::highlight, "ran"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_2[] = {
-    {Colour::black, "\n         No, neither \"so\" nor \"much\" could be an object.\n"},
-    {Colour::black, "         \"Around\" is an adverb modifying "},
-    {Colour::red, "run"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, neither \"so\" nor \"much\" could be an object.\n"},
+    {Role::subdued, "         \"Around\" is an adverb modifying "},
+    {Role::highlight, "run"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_3[] = {
-    {Colour::black, "\n         No, there is nothing that could be an object.\n"},
-    {Colour::black, "         \"In\" is an adverb modifying "},
-    {Colour::red, "do fall"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, there is nothing that could be an object.\n"},
+    {Role::subdued, "         \"In\" is an adverb modifying "},
+    {Role::highlight, "do fall"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_4[] = {
-    {Colour::black, "\n         No, \"in\" relates the noun "},
-    {Colour::red, "water "},
-    {Colour::black, "to "},
-    {Colour::red, "do fall"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, \"in\" relates the noun "},
+    {Role::highlight, "water "},
+    {Role::subdued, "to "},
+    {Role::highlight, "do fall"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_5[] = {
-    {Colour::black, "\n         No, \"to\" is the preposition.  \"Down\" modifies "},
-    {Colour::red, "run"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, \"to\" is the preposition.  \"Down\" modifies "},
+    {Role::highlight, "run"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_6[] = {
-    {Colour::black, "\n         No, \"down\" relates the noun "},
-    {Colour::red, "hill "},
-    {Colour::black, "to "},
-    {Colour::red, "roll"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, \"down\" relates the noun "},
+    {Role::highlight, "hill "},
+    {Role::subdued, "to "},
+    {Role::highlight, "roll"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_7[] = {
-    {Colour::black, "\n         No, there is no word that could be an object.\n"},
-    {Colour::black, "         \"Before\" is an adverb modifying "},
-    {Colour::red, "did do"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, there is no word that could be an object.\n"},
+    {Role::subdued, "         \"Before\" is an adverb modifying "},
+    {Role::highlight, "did do"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_8[] = {
-    {Colour::black, "\n         No, \"before\" relates the noun "},
-    {Colour::red, "Anna Rose Marie\n"},
-    {Colour::yellow, "         to "},
-    {Colour::red, "bowed"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, \"before\" relates the noun "},
+    {Role::highlight, "Anna Rose Marie\n"},
+    {Role::text, "         to "},
+    {Role::highlight, "bowed"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_9[] = {
-    {Colour::black, "\n         No, \"through\" relates the noun "},
-    {Colour::red, "ice "},
-    {Colour::black, "to "},
-    {Colour::red, "do fall"},
-    {Colour::black, ".\n"},
+    {Role::subdued, "\n         No, \"through\" relates the noun "},
+    {Role::highlight, "ice "},
+    {Role::subdued, "to "},
+    {Role::highlight, "do fall"},
+    {Role::subdued, ".\n"},
 };
 
 constexpr TextRun wrong_10[] = {
-    {Colour::black, "\n         No, there is no word that could be an object. \n"},
-    {Colour::black, "         \"Through\" is an adverb modifying "},
-    {Colour::red, "might fall"},
-    {Colour::black, ".\n\n\n"},
+    {Role::subdued, "\n         No, there is no word that could be an object. \n"},
+    {Role::subdued, "         \"Through\" is an adverb modifying "},
+    {Role::highlight, "might fall"},
+    {Role::subdued, ".\n\n\n"},
 };
 
 // Five pairs: each word once as an adverb and once as a preposition.

@@ -62,8 +62,8 @@ TEST(Footnotes, EachFootnoteFromTheMenuThenBackToTheMenu)
 TEST(HandOff, StartsTheMainMenuWithItsOwnNameOnly)
 {
     test::Run run;
-    run.con.set_background(Colour::blue);
-    run.con.set_text_colour(Colour::green);
+    run.con.set_background(ConsoleColour::blue);
+    run.con.set_text_colour(ConsoleColour::green);
     run.backend.start_errno = 0;
     bool ended = false;
     int status = test::run_until_end([&] { start_main_menu(run.con); }, &ended);
@@ -79,8 +79,8 @@ TEST(HandOff, StartsTheMainMenuWithItsOwnNameOnly)
 TEST(HandOff, FailedStartWritesTheErrorThenLeavesABlankBlueScreen)
 {
     test::Run run;
-    run.con.set_background(Colour::blue);
-    run.con.set_text_colour(Colour::green);
+    run.con.set_background(ConsoleColour::blue);
+    run.con.set_text_colour(ConsoleColour::green);
     run.backend.start_errno = 2;
     int status = test::run_until_end([&] { start_main_menu(run.con); });
     EXPECT_EQ(status, 0);
@@ -97,7 +97,7 @@ TEST(HandOff, FailedStartWritesTheErrorThenLeavesABlankBlueScreen)
 TEST(ExitToDos, BlankWhiteOnBlueAndStatus0)
 {
     test::Run run("x");
-    run.con.set_background(Colour::red);
+    run.con.set_background(ConsoleColour::red);
     run.con.put_string("something");
     int status = test::run_until_end([&] { exit_to_dos(run.con); });
     EXPECT_EQ(status, 0);

@@ -12,7 +12,7 @@ using test::has_text;
 TEST(PutBlankRow, ThreeFromRow21PaintRows21To23AndLeaveCursorOnRow24)
 {
     test::Run run;
-    run.con.set_background(Colour::blue);
+    run.con.set_background(ConsoleColour::blue);
     run.con.move_to(1, 21);
     run.con.put_blank_row();
     EXPECT_EQ(run.screen().cursor_column(), 1);
@@ -29,8 +29,8 @@ TEST(ClearScreen, PaintsEveryCellInCurrentColoursAndHomesCursor)
 {
     test::Run run;
     run.con.put_string("left over");
-    run.con.set_background(Colour::red);
-    run.con.set_text_colour(Colour::yellow);
+    run.con.set_background(ConsoleColour::red);
+    run.con.set_text_colour(ConsoleColour::yellow);
     run.con.move_to(40, 12);
     run.con.clear_screen();
     for (int row = 1; row <= 25; ++row) {
@@ -62,8 +62,8 @@ TEST(PutFilled, ReplacesEachPlaceholderInTurn)
 TEST(PutRuns, EachRunInItsColour)
 {
     test::Run run;
-    const TextRun runs[] = {{Colour::yellow, "2g. "}, {Colour::white, "An "}, {Colour::red, "x"}};
-    run.con.set_background(Colour::blue);
+    const TextRun runs[] = {{Role::text, "2g. "}, {Role::emphasis, "An "}, {Role::highlight, "x"}};
+    run.con.set_background(ConsoleColour::blue);
     run.con.put_runs(runs);
     EXPECT_TRUE(has_text(run.screen(), 1, 1, "2g. ", 14, 1));
     EXPECT_TRUE(has_text(run.screen(), 5, 1, "An ", 15, 1));
@@ -101,12 +101,12 @@ TEST(ReadAnswer, EchoEditingAndCapacity)
 {
     for (const AnswerCase& c : answer_cases) {
         test::Run run(c.keys);
-        run.con.set_background(Colour::red);
-        run.con.set_text_colour(Colour::white);
+        run.con.set_background(ConsoleColour::red);
+        run.con.set_text_colour(ConsoleColour::white);
         run.con.move_to(50, 4);
         run.con.put_string(std::string(12, ' '));
-        run.con.set_background(Colour::black);
-        run.con.set_text_colour(Colour::green);
+        run.con.set_background(ConsoleColour::black);
+        run.con.set_text_colour(ConsoleColour::green);
         run.con.move_to(50, 4);
         char buffer[32];
         std::memset(buffer, 'Z', sizeof buffer);
@@ -190,7 +190,7 @@ TEST(WaitForLetter, KeysTypedAheadAreTakenInOrder)
 TEST(PromptForLetter, WritesInGreenOnTheBackgroundLeftAndWaits)
 {
     test::Run run("N");
-    run.con.set_background(Colour::magenta);
+    run.con.set_background(ConsoleColour::magenta);
     EXPECT_EQ(prompt_for_letter(run.con, 23, 24, "Type N for NEXT page;  I for INDEX.  ", "NI"), 'N');
     EXPECT_TRUE(has_text(run.screen(), 23, 24, "Type N for NEXT page;  I for INDEX.  ", 2, 5));
     EXPECT_EQ(run.screen().cursor_column(), 60);

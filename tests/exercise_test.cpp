@@ -23,10 +23,10 @@ using enum ConsoleColour;
 // ---------------------------------------------------------------------------
 
 constexpr TextRun directions[] = {
-    {Colour::white, "Type the animal of each sentence.\n"},
-    {Colour::white, "         You"},
-    {Colour::red, " will"},
-    {Colour::white, " see ten of them.\n"},
+    {Role::emphasis, "Type the animal of each sentence.\n"},
+    {Role::emphasis, "         You"},
+    {Role::highlight, " will"},
+    {Role::emphasis, " see ten of them.\n"},
 };
 
 constexpr ExerciseItem ten_items[] = {
@@ -60,7 +60,7 @@ int trips = 0;
 void show_list(Console& con)
 {
     ++trips;
-    con.set_background(Colour::magenta);
+    con.set_background(ConsoleColour::magenta);
     con.clear_screen();
     con.put_string("LIST");
     while (!is_letter(con.read_key({.letters = "R"}), 'R')) {
@@ -100,9 +100,9 @@ constexpr Exercise capacity_ten = {
 };
 
 constexpr TextRun first_item_runs[] = {
-    {Colour::white, " 1.  We "},
-    {Colour::green, "counted"},
-    {Colour::white, " one.\n"},
+    {Role::emphasis, " 1.  We "},
+    {Role::marked, "counted"},
+    {Role::emphasis, " one.\n"},
 };
 
 constexpr ExerciseItem twenty_items[] = {
@@ -142,8 +142,8 @@ constexpr Exercise fifteen_high = {
     .summary_prompt = fifteen_prompt,
     .summary_prompt_row = 25,
     .layout = {
-        .title_colour = Colour::black,
-        .field = {50, 28, Colour::white, Colour::black},
+        .title_colour = Role::subdued,
+        .field = {50, 28, Role::answer, Role::shadow},
         .summary_layout = SummaryLayout::plain,
         .student_column = 40,
     },
@@ -151,7 +151,7 @@ constexpr Exercise fifteen_high = {
 
 constexpr std::string_view twenty_prompt =
     "       Type Z for a summary of your work on Extra Exercise 6.";
-constexpr TextRun choices[] = {{Colour::black, " Choices:  one, two, three\n"}};
+constexpr TextRun choices[] = {{Role::subdued, " Choices:  one, two, three\n"}};
 
 constexpr Exercise twenty_low = {
     .title = "     Extra Exercise 6.  ",
@@ -166,9 +166,9 @@ constexpr Exercise twenty_low = {
     .summary_prompt_row = 25,
     .closing_prompt = "    Type I for Index.   ",
     .layout = {
-        .title_colour = Colour::black,
+        .title_colour = Role::subdued,
         .first_item_row = 2,
-        .field = {54, 19, Colour::yellow, Colour::red},
+        .field = {54, 19, Role::text, Role::answer_field},
         .summary_layout = SummaryLayout::plain,
         .student_column = 30,
     },

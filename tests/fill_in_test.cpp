@@ -25,10 +25,10 @@ using test::fill_in::words;
 using enum ConsoleColour;
 
 constexpr TextRun directions[] = {
-    {Colour::yellow, "On the next screen you will find sentences\n"},
-    {Colour::yellow, "     that contain blanks.  Do "},
-    {Colour::red, "not "},
-    {Colour::yellow, "press \"Enter\" too soon.\n"},
+    {Role::text, "On the next screen you will find sentences\n"},
+    {Role::text, "     that contain blanks.  Do "},
+    {Role::highlight, "not "},
+    {Role::text, "press \"Enter\" too soon.\n"},
 };
 
 constexpr FillInExercise exercise = {
@@ -54,7 +54,7 @@ Outcome run(std::string_view keys, const FillInExercise& e = exercise, bool prin
     test::Run r(keys);
     r.backend.print_ok = print_ok;
     test::ScreenLog log(r);
-    r.con.set_background(Colour::blue);
+    r.con.set_background(ConsoleColour::blue);
     int ending_key = 0;
     bool ended = false;
     test::run_until_end([&] { ending_key = run_fill_in_exercise(r.con, e); }, &ended);
@@ -264,7 +264,7 @@ TEST(FillIn, WordsAreHeldWithinTheirCapacity)
 TEST(FillIn, AllocatesNothingFromDirectionsToTheReturn)
 {
     test::Run r(word_keys() + "xZPpN");
-    r.con.set_background(Colour::blue);
+    r.con.set_background(ConsoleColour::blue);
     int ending_key = 0;
     bool ended = true;
     std::size_t before = heap_allocations();

@@ -113,9 +113,9 @@ TEST(InterjectionExerciseData, ExtraExercise24HasOneGreenWordPerLine)
     for (std::size_t i = 0; i < e.items.size(); ++i) {
         const ExerciseItem& item = e.items[i];
         ASSERT_EQ(item.runs.size(), 3u);
-        EXPECT_EQ(item.runs[0].colour, Colour::white);
-        EXPECT_EQ(item.runs[1].colour, Colour::green);
-        EXPECT_EQ(item.runs[2].colour, Colour::white);
+        EXPECT_EQ(item.runs[0].role, Role::emphasis);
+        EXPECT_EQ(item.runs[1].role, Role::marked);
+        EXPECT_EQ(item.runs[2].role, Role::emphasis);
         EXPECT_EQ(item.runs[1].text, words[i]) << "item " << i + 1;
         EXPECT_TRUE(item.runs[2].text.ends_with('\n'));
         // A word on its own, not part of a longer one.
@@ -292,7 +292,7 @@ TEST(InterjectionExercises, Exercise22DirectionsEntryAndView)
 {
     auto screen_after = [](const std::string& keys) {
         test::Run run(keys);
-        run.con.set_background(Colour::blue);
+        run.con.set_background(ConsoleColour::blue);
         test::run_until_end([&] { exercise_22(run.con); });
         return run.screen();
     };
@@ -319,7 +319,7 @@ TEST(InterjectionExercises, Exercise22DirectionsEntryAndView)
     for (int i = 1; i <= 10; ++i)
         keys += i == 6 ? std::string("\r") : "Gosh\r";
     test::Run full(keys + "Zxn");
-    full.con.set_background(Colour::blue);
+    full.con.set_background(ConsoleColour::blue);
     int ending_key = 0;
     bool ended = true;
     test::run_until_end([&] { ending_key = exercise_22(full.con); }, &ended);

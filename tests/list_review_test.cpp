@@ -115,7 +115,7 @@ TEST(PrepositionsRows, SameRowsAsTheListWithoutPromptOrKey)
 {
     Screen list = screen_after(show_prepositions_list, "");
     test::Run run("N");
-    run.con.set_background(Colour::magenta);
+    run.con.set_background(ConsoleColour::magenta);
     run.con.put_string("left over");
     draw_prepositions_rows(run.con);
     const Screen& s = run.screen();

@@ -61,8 +61,8 @@ struct PageRun {
     PageRun(Page page, std::string_view keys) : run(keys)
     {
         // A screen left by someone else in other colours must not show through.
-        run.con.set_background(Colour::red);
-        run.con.set_text_colour(Colour::magenta);
+        run.con.set_background(ConsoleColour::red);
+        run.con.set_text_colour(ConsoleColour::magenta);
         run.con.clear_screen();
         test::run_until_end(
             [&] {

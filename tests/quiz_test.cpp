@@ -205,7 +205,7 @@ TEST(QuizData, PairsAndMessagesFitTheirSentences)
         EXPECT_NE(item.wrong[0].text.find("relates the noun "), std::string_view::npos);
         std::string_view noun = item.wrong[1].text;
         noun = noun.substr(0, noun.find_last_not_of(" \n") + 1);
-        EXPECT_EQ(item.wrong[1].colour, Colour::red);
+        EXPECT_EQ(item.wrong[1].role, Role::highlight);
         EXPECT_NE(item.rest.find(noun), std::string_view::npos)
             << "item " << i + 1 << ": \"" << noun << "\" not in \"" << item.rest << "\"";
     }
@@ -216,8 +216,8 @@ TEST(QuizData, PairsAndMessagesFitTheirSentences)
 // rung its lower bounds choose.
 TEST(QuizEngine, RunsAnyRecordOnItsOwnLetters)
 {
-    static constexpr TextRun directions[] = {{Colour::magenta, "Quiz\n"}};
-    static constexpr TextRun wrong[] = {{Colour::black, "\nNo.\n"}};
+    static constexpr TextRun directions[] = {{Role::title, "Quiz\n"}};
+    static constexpr TextRun wrong[] = {{Role::subdued, "\nNo.\n"}};
     static constexpr QuizItem items[] = {
         {"one ", "x", "", 'X', "\nYes.\n", wrong},
         {"two ", "y", "", 'Y', "\nYes.\n", wrong},

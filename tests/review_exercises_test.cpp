@@ -160,12 +160,12 @@ TEST(ReviewExerciseData, ReviewDYellowPartsAndLineWidths)
         int yellow_runs = 0;
         for (const TextRun& run : item.runs) {
             line += run.text;
-            if (run.colour == Colour::yellow) {
+            if (run.role == Role::text) {
                 ++yellow_runs;
                 EXPECT_EQ(run.text, yellow_runs == 1 ? parts[i].first : parts[i].second)
                     << "item " << i + 1;
             } else {
-                EXPECT_EQ(run.colour, Colour::white);
+                EXPECT_EQ(run.role, Role::emphasis);
             }
         }
         EXPECT_EQ(yellow_runs, parts[i].second.empty() ? 1 : 2) << "item " << i + 1;

@@ -27,10 +27,10 @@ constexpr std::string_view common_box[] = {
 };
 
 constexpr TextRun compound_caption[] = {
-    {Colour::yellow, "     Sometimes you will find prepositions made up of more\n"},
-    {Colour::yellow, "     than one word.  We call these "},
-    {Colour::red, "compound prepositions.\n"},
-    {Colour::yellow, "     The following are some compound prepositions:  \n\n"},
+    {Role::text, "     Sometimes you will find prepositions made up of more\n"},
+    {Role::text, "     than one word.  We call these "},
+    {Role::highlight, "compound prepositions.\n"},
+    {Role::text, "     The following are some compound prepositions:  \n\n"},
 };
 
 // Rows 20 to 23: the compound prepositions in three columns (15, 34, 52).
@@ -47,30 +47,30 @@ static_assert(lists::all_of_width(common_box, 58) && lists::all_of_width(compoun
 
 void draw_prepositions_rows(Console& con)
 {
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
     con.clear_screen();
     con.move_to(1, 1);
-    con.set_text_colour(Colour::yellow);
+    con.set_text_colour(Role::text);
     con.put_string("     The following words are commonly used as prepositions:");
 
-    con.set_background(Colour::red);
+    con.set_background(Role::band);
     lists::put_box(con, 2, common_box);
     con.put_string("\n");
 
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
     con.put_runs(compound_caption);
 
-    con.set_background(Colour::red);
-    con.set_text_colour(Colour::yellow);
+    con.set_background(Role::band);
+    con.set_text_colour(Role::text);
     lists::put_box(con, 20, compound_box);
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
 }
 
 void show_prepositions_list(Console& con)
 {
     draw_prepositions_rows(con);
     con.move_to(32, 25);
-    con.set_text_colour(Colour::green);
+    con.set_text_colour(Role::prompt);
     con.put_string("Type R to RETURN.");
     wait_for_letter(con, "R");
 }

@@ -8,10 +8,10 @@ namespace {
 
 // Screen 1, rows 2 and 3.
 constexpr TextRun personal_intro[] = {
-    {Colour::white, "         There are several kinds of pronouns.  One kind is called\n"},
-    {Colour::red, "         personal pronouns."},
-    {Colour::white, "  The following are "},
-    {Colour::red, "personal pronouns:"},
+    {Role::emphasis, "         There are several kinds of pronouns.  One kind is called\n"},
+    {Role::highlight, "         personal pronouns."},
+    {Role::emphasis, "  The following are "},
+    {Role::highlight, "personal pronouns:"},
 };
 
 // Rows 6 to 12, yellow on the red band of rows 5 to 13.
@@ -27,15 +27,15 @@ constexpr std::string_view personal_pronouns[] = {
 
 // Rows 14 to 18: the note on pronouns that show ownership.
 constexpr TextRun possessive_note[] = {
-    {Colour::red, "\n         NOTE:  "},
-    {Colour::white, "Some pronouns that show ownership (my, your, his, her, its,\n"
+    {Role::highlight, "\n         NOTE:  "},
+    {Role::emphasis, "Some pronouns that show ownership (my, your, his, her, its,\n"
                     "         our, their) work as adjectives and as pronouns at the same time.\n"
                     "         Even so, they are listed as "},
-    {Colour::red, "possessive pronouns.  "},
-    {Colour::white, "The personal\n"
+    {Role::highlight, "possessive pronouns.  "},
+    {Role::emphasis, "The personal\n"
                     "         pronouns that are "},
-    {Colour::red, "possessive"},
-    {Colour::white, " are the following:"},
+    {Role::highlight, "possessive"},
+    {Role::emphasis, " are the following:"},
 };
 
 // Rows 21 and 22, on the red band of rows 20 to 22; leaves the cursor on row 24.
@@ -68,58 +68,58 @@ constexpr std::string_view sometimes_pronouns[] = {
 
 void draw_personal_pronouns(Console& con)
 {
-    con.set_text_colour(Colour::white);
-    con.set_background(Colour::blue);
+    con.set_text_colour(Role::emphasis);
+    con.set_background(Role::page);
     con.clear_screen();
     con.move_to(1, 2);
     con.put_runs(personal_intro);
 
-    con.set_text_colour(Colour::yellow);
-    con.set_background(Colour::red);
+    con.set_text_colour(Role::text);
+    con.set_background(Role::band);
     lists::paint_band(con, 5, 9);
     con.move_to(1, 6);
     lists::put_lines(con, personal_pronouns);
 
-    con.set_background(Colour::blue);
+    con.set_background(Role::page);
     con.put_runs(possessive_note);
 
-    con.set_background(Colour::red);
+    con.set_background(Role::band);
     lists::paint_band(con, 20, 3);
-    con.set_text_colour(Colour::yellow);
+    con.set_text_colour(Role::text);
     con.move_to(1, 21);
     lists::put_lines(con, possessive_pronouns);
 
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::green);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::prompt);
     con.put_string("               Type N for NEXT screen. ");
 }
 
 void draw_other_pronouns(Console& con)
 {
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::white);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::emphasis);
     con.clear_screen();
     con.move_to(1, 3);
     con.put_string("          Some other commonly used pronouns are\n\n");
 
-    con.set_text_colour(Colour::yellow);
-    con.set_background(Colour::red);
+    con.set_text_colour(Role::text);
+    con.set_background(Role::band);
     lists::paint_band(con, 5, 5);
     con.move_to(1, 6);
     lists::put_lines(con, other_pronouns);
 
-    con.set_text_colour(Colour::white);
-    con.set_background(Colour::blue);
+    con.set_text_colour(Role::emphasis);
+    con.set_background(Role::page);
     lists::put_lines(con, sometimes_intro);
 
-    con.set_text_colour(Colour::yellow);
-    con.set_background(Colour::red);
+    con.set_text_colour(Role::text);
+    con.set_background(Role::band);
     lists::paint_band(con, 14, 7);
     con.move_to(1, 15);
     lists::put_lines(con, sometimes_pronouns);
 
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::green);
+    con.set_background(Role::page);
+    con.set_text_colour(Role::prompt);
     con.move_to(1, 23);
     con.put_string("          Type R to return.\n");
 }

@@ -12,8 +12,8 @@ namespace {
 
 void crash_on_key(Console& con)
 {
-    con.set_background(Colour::blue);
-    con.set_text_colour(Colour::white);
+    con.set_background(ConsoleColour::blue);
+    con.set_text_colour(ConsoleColour::white);
     con.clear_screen();
     con.move_to(10, 5);
     con.put_string("crash probe ready");

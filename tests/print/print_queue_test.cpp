@@ -35,7 +35,7 @@ using test::fill_in::sentences;
 
 using enum ConsoleColour;
 
-constexpr TextRun directions[] = {{Colour::yellow, "Fill in the blanks.\n"}};
+constexpr TextRun directions[] = {{Role::text, "Fill in the blanks.\n"}};
 
 constexpr FillInExercise exercise = {
     .title = "     Exercise 9.  ",
@@ -176,7 +176,7 @@ Outcome run(std::string_view view_keys)
     PrintingBackend backend;
     backend.type(keys);
     Console con(backend);
-    con.set_background(Colour::blue);
+    con.set_background(ConsoleColour::blue);
 
     Outcome o;
     test::ScreenLog log(backend);
