@@ -82,20 +82,20 @@ TEST(Capabilities, ColoursAsTheTerminalOffersThem)
     struct Case {
         int colours;
         ColourDepth depth;
-        Colour fg, bg;
+        ConsoleColour fg, bg;
         const char* text;
         const char* background;
         bool bold;
     } cases[] = {
-        {8, ColourDepth::palette, Colour::light_blue, Colour::brown, "\x1b[34m", "\x1b[43m", true},
-        {16, ColourDepth::palette, Colour::light_blue, Colour::brown, "\x1b[94m", "\x1b[43m", false},
-        {256, ColourDepth::cube, Colour::blue, Colour::brown, "\x1b[38;5;19m", "\x1b[48;5;130m", false},
-        {256, ColourDepth::cube, Colour::yellow, Colour::light_grey, "\x1b[38;5;227m", "\x1b[48;5;248m",
+        {8, ColourDepth::palette, ConsoleColour::light_blue, ConsoleColour::brown, "\x1b[34m", "\x1b[43m", true},
+        {16, ColourDepth::palette, ConsoleColour::light_blue, ConsoleColour::brown, "\x1b[94m", "\x1b[43m", false},
+        {256, ColourDepth::cube, ConsoleColour::blue, ConsoleColour::brown, "\x1b[38;5;19m", "\x1b[48;5;130m", false},
+        {256, ColourDepth::cube, ConsoleColour::yellow, ConsoleColour::light_grey, "\x1b[38;5;227m", "\x1b[48;5;248m",
          false},
-        {256, ColourDepth::cube, Colour::dark_grey, Colour::black, "\x1b[38;5;240m", "\x1b[48;5;16m", false},
-        {256, ColourDepth::direct, Colour::blue, Colour::brown, "\x1b[38;2;0;0;170m", "\x1b[48;2;170;85;0m",
+        {256, ColourDepth::cube, ConsoleColour::dark_grey, ConsoleColour::black, "\x1b[38;5;240m", "\x1b[48;5;16m", false},
+        {256, ColourDepth::direct, ConsoleColour::blue, ConsoleColour::brown, "\x1b[38;2;0;0;170m", "\x1b[48;2;170;85;0m",
          false},
-        {8, ColourDepth::direct, Colour::yellow, Colour::black, "\x1b[38;2;255;255;85m", "\x1b[48;2;0;0;0m",
+        {8, ColourDepth::direct, ConsoleColour::yellow, ConsoleColour::black, "\x1b[38;2;255;255;85m", "\x1b[48;2;0;0;0m",
          false},
     };
     for (const Case& c : cases) {
