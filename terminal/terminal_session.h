@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "console/screen.h"
-#include "console/terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 // The terminal as the session, the drawing and the keys see it.
 struct Terminal {

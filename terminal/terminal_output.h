@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "console/terminal_draw.h"
-#include "console/terminal_session.h"
-#include "console/terminal_sink.h"
+#include "terminal/terminal_draw.h"
+#include "terminal/terminal_session.h"
+#include "terminal/terminal_sink.h"
 
 // What the terminal shows and the buffer that goes to it (see
 // terminal_output.cpp).

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "console/backend.h"
-#include "console/terminal_input.h"
-#include "console/terminal_output.h"
-#include "console/terminal_session.h"
+#include "terminal/terminal_input.h"
+#include "terminal/terminal_output.h"
+#include "terminal/terminal_session.h"
 
 class Console;
 

@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/terminal_session.h"
+#include "terminal/terminal_session.h"
 
-#include "console/terminal_output.h"
+#include "terminal/terminal_output.h"
 
 #include <term.h>
 // terminfo's capability macros would hide the screen's own names.
