@@ -60,7 +60,7 @@ namespace {
 struct Drawing {
     Terminal tty;
     TerminalSession session{tty, output};
-    TerminalOutput output{tty, session};
+    TerminalOutput output{tty, session.write_path()};
 };
 
 Drawing drawing;

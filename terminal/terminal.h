@@ -37,6 +37,6 @@ private:
     char name_[64] = {};
     Terminal tty_;
     TerminalSession session_{tty_, output_};
-    TerminalOutput output_{tty_, session_};
+    TerminalOutput output_{tty_, session_.write_path()};
     TerminalInput input_{tty_, session_};
 };

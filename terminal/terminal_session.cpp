@@ -537,6 +537,14 @@ void TerminalSession::write_to_terminal(const char* bytes, std::size_t size)
     }
 }
 
+OutputBuffer::Path TerminalSession::write_path()
+{
+    return {[](void* to, const char* bytes, std::size_t size) {
+                static_cast<TerminalSession*>(to)->write_to_terminal(bytes, size);
+            },
+            this};
+}
+
 void TerminalSession::keep_report(const char* line)
 {
     if (report_count_ >= static_cast<int>(reports_.size()))

@@ -3,19 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "console/screen.h"
-#include "terminal/terminal_capabilities.h"
-
-// The terminal as the session, the drawing and the keys see it.
-struct Terminal {
-    const char* name = "tutorial";  // the program's name for messages
-    Capabilities caps;
-    bool active = false;  // taken over: raw modes, keypad, alternate screen
-    bool too_small = false;
-    int rows = Screen::rows;  // the terminal's size
-    int columns = Screen::columns;
-    const Screen* last = nullptr;  // the screen model last presented
-};
+#include "terminal/terminal_sink.h"
+#include "terminal/terminal_state.h"
 
 class TerminalOutput;
 
@@ -76,6 +65,8 @@ public:
     // Writes all of `bytes` to the terminal, or as much as it takes before it
     // is gone.
     void write_to_terminal(const char* bytes, std::size_t size);
+    // The output's write path: write_to_terminal.
+    OutputBuffer::Path write_path();
     // Lines for standard error, written once the terminal is given back.
     void keep_report(const char* line);
     void write_reports();
