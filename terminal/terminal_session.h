@@ -8,13 +8,14 @@
 
 class TerminalOutput;
 
-// The terminal session: the modes the program runs in, the signals it acts
-// on in its waits, taking over the terminal and giving it back on every way
-// out, the raw writes to the terminal and the waits, which also watch the
-// terminal for a hang-up, and what the terminal shows besides the grid: the
-// notice while it is too small and the screen the exit leaves. What the
-// signal handlers touch is not here: they only record a flag and write to a
-// self-pipe.
+// The terminal session: the modes the program runs in (terminal_modes.cpp),
+// the signals it acts on in its waits (terminal_signals.cpp), taking over the
+// terminal and giving it back on every way out (terminal_session.cpp), the
+// raw writes to the terminal (terminal_writes.cpp) and the waits, which also
+// watch the terminal for a hang-up (terminal_waits.cpp), and what the
+// terminal shows besides the grid: the notice while it is too small and the
+// screen the exit leaves (terminal_notices.cpp). What the signal handlers
+// touch is not here: they only record a flag and write to a self-pipe.
 class TerminalSession {
 public:
     TerminalSession(Terminal& tty, TerminalOutput& output) : tty_(tty), output_(output) {}
