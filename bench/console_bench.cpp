@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "scripted/scripted.h"
 #include "interjection/interjection.h"
 #include "preposition/preposition.h"
 #include "tests/allocation_counter.h"

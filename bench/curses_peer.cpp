@@ -15,7 +15,7 @@
 
 #include <curses.h>
 
-#include "console/terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 #include "tests/e2e/vterm_colour.h"
 
 namespace bench {

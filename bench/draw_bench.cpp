@@ -12,8 +12,8 @@
 #include <iostream>
 
 #include "console/screen.h"
-#include "console/terminal_output.h"
-#include "console/terminal_session.h"
+#include "terminal/terminal_output.h"
+#include "terminal/terminal_session.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ namespace {
 struct Drawing {
     Terminal tty;
     TerminalSession session{tty, output};
-    TerminalOutput output{tty, session};
+    TerminalOutput output{tty, session.write_path()};
 };
 
 Drawing drawing;

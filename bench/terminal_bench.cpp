@@ -35,7 +35,7 @@
 #include "bench/proc_status.h"
 #include "bench/timing.h"
 #include "console/console.h"
-#include "console/scripted.h"
+#include "scripted/scripted.h"
 #include "interjection/exercise_data.h"
 #include "interjection/interjection.h"
 #include "interjection/review_data.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "scripted/scripted.h"
 #include "fuzz/checks.h"
 
 namespace fuzz {

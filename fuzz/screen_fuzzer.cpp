@@ -10,7 +10,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "scripted/scripted.h"
 #include "fuzz/checks.h"
 
 namespace {

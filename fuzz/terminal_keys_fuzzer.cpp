@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 #include "fuzz/checks.h"
 
 namespace {

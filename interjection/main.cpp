@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 #include "interjection/interjection.h"
 
 int main(int argc, char** argv)

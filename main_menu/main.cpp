@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 #include "main_menu/main_menu.h"
 
 // A chapter hands over with the argument list "KAV.EXE" alone; anything else

@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 #include "preposition/preposition.h"
 
 int main(int argc, char** argv)

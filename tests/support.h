@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "scripted/scripted.h"
 #include "palette.h"
 
 namespace test {

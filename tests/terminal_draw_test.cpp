@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/terminal_draw.h"
-#include "console/terminal_plan.h"
-#include "console/terminal_sink.h"
+#include "terminal/terminal_draw.h"
+#include "terminal/terminal_plan.h"
+#include "terminal/terminal_sink.h"
 #include "interjection/interjection.h"
 #include "screen_checks.h"
 #include "terminal_fixture.h"

@@ -2,7 +2,7 @@
 
 // A terminal with xterm's strings, set by hand, for the drawing's tests.
 
-#include "console/terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace test {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal_moves.h"
+#include "terminal/terminal_moves.h"
 #include "terminal_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/browser.h"
+#include "browser/browser.h"
 #include "interjection/interjection.h"
 
 int main()

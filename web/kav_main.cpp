@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "console/browser.h"
+#include "browser/browser.h"
 #include "main_menu/main_menu.h"
 
 // A chapter's page opens this one with the argument list "KAV.EXE" alone (the

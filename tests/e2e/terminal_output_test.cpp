@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "scripted/scripted.h"
 #include "interjection/exercise_data.h"
 #include "interjection/interjection.h"
 #include "tests/e2e/pty_harness.h"

@@ -22,7 +22,7 @@
 
 #include <cups/cups.h>
 
-#include "console/printer.h"
+#include "printing/printer.h"
 #include "exercise/exercise.h"
 #include "fill_in_fixture.h"
 #include "support.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/scripted.h"
+#include "scripted/scripted.h"
 #include "console/screen.h"
 #include "interjection/interjection.h"
 #include "main_menu/main_menu.h"

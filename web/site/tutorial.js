@@ -1,4 +1,4 @@
-// The page's side of the browser back end (console/browser.cpp): draws the
+// The page's side of the browser back end (browser/browser.cpp): draws the
 // 80x25 grid the program hands over, queues key presses for it, and carries
 // out printing, the hand-off to the main menu page and the program's end.
 "use strict";

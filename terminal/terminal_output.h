@@ -2,21 +2,15 @@
 
 #include <cstdint>
 
-#include "console/terminal_draw.h"
-#include "console/terminal_session.h"
-#include "console/terminal_sink.h"
+#include "terminal/terminal_draw.h"
+#include "terminal/terminal_sink.h"
+#include "terminal/terminal_state.h"
 
 // What the terminal shows and the buffer that goes to it (see
-// terminal_output.cpp).
+// terminal_output.cpp). Each flush leaves through `path`.
 class TerminalOutput {
 public:
-    TerminalOutput(Terminal& tty, TerminalSession& session)
-        : tty_(tty),
-          buffer_([](void* to, const char* bytes, std::size_t size) {
-              static_cast<TerminalSession*>(to)->write_to_terminal(bytes, size);
-          }, &session)
-    {
-    }
+    TerminalOutput(Terminal& tty, OutputBuffer::Path path) : tty_(tty), buffer_(path) {}
 
     // Brings a terminal large enough for the grid up to date with `screen`.
     void draw(const Screen& screen);

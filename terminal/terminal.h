@@ -1,9 +1,9 @@
 #pragma once
 
 #include "console/backend.h"
-#include "console/terminal_input.h"
-#include "console/terminal_output.h"
-#include "console/terminal_session.h"
+#include "terminal/terminal_input.h"
+#include "terminal/terminal_output.h"
+#include "terminal/terminal_session.h"
 
 class Console;
 
@@ -37,6 +37,6 @@ private:
     char name_[64] = {};
     Terminal tty_;
     TerminalSession session_{tty_, output_};
-    TerminalOutput output_{tty_, session_};
+    TerminalOutput output_{tty_, session_.write_path()};
     TerminalInput input_{tty_, session_};
 };

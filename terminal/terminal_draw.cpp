@@ -4,13 +4,13 @@
 // sent. Only what every VT100-class terminal honours is used: characters,
 // cursor moves and erases; no repeat of the last character (rep), which
 // terminals and remote shells that claim it may ignore.
-#include "console/terminal_draw.h"
+#include "terminal/terminal_draw.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "console/terminal_moves.h"
-#include "console/terminal_sink.h"
+#include "terminal/terminal_moves.h"
+#include "terminal/terminal_sink.h"
 
 #include <term.h>
 // terminfo's capability macros would hide the screen's own names.

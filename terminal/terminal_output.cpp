@@ -3,9 +3,9 @@
 // (terminal_plan.cpp weighs the ways, terminal_draw.cpp draws), and the
 // attributes and the cursor position are kept from one flush to the next.
 // Everything drawn leaves in one write per flush.
-#include "console/terminal_output.h"
+#include "terminal/terminal_output.h"
 
-#include "console/terminal_plan.h"
+#include "terminal/terminal_plan.h"
 
 void TerminalOutput::draw(const Screen& screen)
 {

@@ -12,7 +12,7 @@
 //   terminal_moves.cpp         choosing cursor moves
 //   terminal_sink.cpp          the output buffer and the counting sink
 //   terminal_input.cpp         reading keys (decoded by terminal_keys.h)
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -26,7 +26,7 @@
 
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/printer.h"
+#include "printing/printer.h"
 
 #include <term.h>
 // terminfo's capability macros would hide the screen's own names.

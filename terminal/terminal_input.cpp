@@ -5,7 +5,7 @@
 // read stay in the terminal for whoever reads next. Only a paste at an answer
 // prompt (hundreds of bytes waiting) is read in bulk, as a read a byte would
 // cost a system call for every refused byte of it.
-#include "console/terminal_input.h"
+#include "terminal/terminal_input.h"
 
 #include <errno.h>
 #include <poll.h>

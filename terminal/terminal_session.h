@@ -3,29 +3,19 @@
 #include <array>
 #include <cstddef>
 
-#include "console/screen.h"
-#include "console/terminal_capabilities.h"
-
-// The terminal as the session, the drawing and the keys see it.
-struct Terminal {
-    const char* name = "tutorial";  // the program's name for messages
-    Capabilities caps;
-    bool active = false;  // taken over: raw modes, keypad, alternate screen
-    bool too_small = false;
-    int rows = Screen::rows;  // the terminal's size
-    int columns = Screen::columns;
-    const Screen* last = nullptr;  // the screen model last presented
-};
+#include "terminal/terminal_sink.h"
+#include "terminal/terminal_state.h"
 
 class TerminalOutput;
 
-// The terminal session: the modes the program runs in, the signals it acts
-// on in its waits, taking over the terminal and giving it back on every way
-// out, the raw writes to the terminal and the waits, which also watch the
-// terminal for a hang-up, and what the terminal shows besides the grid: the
-// notice while it is too small and the screen the exit leaves. What the
-// signal handlers touch is not here: they only record a flag and write to a
-// self-pipe.
+// The terminal session: the modes the program runs in (terminal_modes.cpp),
+// the signals it acts on in its waits (terminal_signals.cpp), taking over the
+// terminal and giving it back on every way out (terminal_session.cpp), the
+// raw writes to the terminal (terminal_writes.cpp) and the waits, which also
+// watch the terminal for a hang-up (terminal_waits.cpp), and what the
+// terminal shows besides the grid: the notice while it is too small and the
+// screen the exit leaves (terminal_notices.cpp). What the signal handlers
+// touch is not here: they only record a flag and write to a self-pipe.
 class TerminalSession {
 public:
     TerminalSession(Terminal& tty, TerminalOutput& output) : tty_(tty), output_(output) {}
@@ -76,6 +66,8 @@ public:
     // Writes all of `bytes` to the terminal, or as much as it takes before it
     // is gone.
     void write_to_terminal(const char* bytes, std::size_t size);
+    // The output's write path: write_to_terminal.
+    OutputBuffer::Path write_path();
     // Lines for standard error, written once the terminal is given back.
     void keep_report(const char* line);
     void write_reports();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/terminal_draw.h"
-#include "console/terminal_sink.h"
+#include "terminal/terminal_draw.h"
+#include "terminal/terminal_sink.h"
 
 // The cheapest way to bring a terminal that shows `state` to `screen`:
 // drawing the changed cells, or, where erases leave the current background,

@@ -14,8 +14,14 @@ public:
     static constexpr std::size_t capacity = 16384;
     // Takes the bytes of each flush.
     using Writer = void (*)(void* context, const char* bytes, std::size_t size);
+    // The write path the flushes go to: `writer` called with `context`.
+    struct Path {
+        Writer writer;
+        void* context;
+    };
 
     OutputBuffer(Writer writer, void* context) : writer_(writer), context_(context) {}
+    explicit OutputBuffer(Path path) : OutputBuffer(path.writer, path.context) {}
 
     void put(char c)
     {

@@ -1,6 +1,6 @@
 // Choosing cursor moves: every way the terminal offers of getting from one
 // cell to another is weighed by the bytes it sends, and the cheapest kept.
-#include "console/terminal_moves.h"
+#include "terminal/terminal_moves.h"
 
 #include <cstring>
 

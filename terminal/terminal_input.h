@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/terminal_keys.h"
-#include "console/terminal_session.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_session.h"
 
 // Keys from the terminal (see terminal_input.cpp).
 class TerminalInput {

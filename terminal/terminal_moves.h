@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "console/terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 // Choosing cursor moves: of the moves a terminal offers from one cell to
 // another (absolute, along the row, down or up then along, carriage return

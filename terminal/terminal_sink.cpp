@@ -1,7 +1,7 @@
 // The output buffer the drawing writes into, and the counting sink a trial
 // draw writes into instead: the same strings, padding and attribute joining,
 // bytes kept or only counted.
-#include "console/terminal_sink.h"
+#include "terminal/terminal_sink.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "console/scripted.h"
+#include "scripted/scripted.h"
 
 #include <algorithm>
 #include <cstring>

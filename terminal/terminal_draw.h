@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "console/screen.h"
-#include "console/terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 // Drawing the screen model on the terminal: what the terminal shows is kept
 // in an explicit state, and everything drawn goes into a sink, the output

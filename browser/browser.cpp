@@ -2,7 +2,7 @@
 // web/site/tutorial.js; this is the only file that talks to it. The services
 // that wait (the look-up of another page, the print dialog, the error line)
 // bring the page's grid up to date first, as the key reads and pauses do.
-#include "console/browser.h"
+#include "browser/browser.h"
 
 #include <emscripten.h>
 

@@ -1,6 +1,6 @@
 // Weighing the ways to draw a screen: trial draws of each way that could win
 // into counting sinks, cut short once they cost more than the best so far.
-#include "console/terminal_plan.h"
+#include "terminal/terminal_plan.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Loading the terminal's capabilities from terminfo into their table, and
 // formatting the parameterised strings the drawing weighs once, when the
 // terminal is taken over, rather than on every move tried.
-#include "console/terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 #include <termios.h>
 

@@ -10,7 +10,7 @@
 // libraries never enter the long-running program, and nothing the library
 // does (a message, a hang past its own time limits, a crash) can reach the
 // program or its terminal.
-#include "console/printer.h"
+#include "printing/printer.h"
 
 #include <dlfcn.h>
 #include <errno.h>
